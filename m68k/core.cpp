@@ -1,0 +1,236 @@
+// The frame of the 68000 interpreter: register file, the dispatch tables expanded from the
+// descriptor rows, the execute loop, exception entry and the DMA stall charge.
+#include "m68k/m68k.h"
+
+#include <cstdlib>
+
+#include "machine/machine.h"
+#include "machine/memory_map.h"
+#include "vdp/vdp.h"
+
+uint32_t m68kD[8];
+uint32_t m68kA[8];
+uint32_t m68kPc;
+uint16_t m68kSr;
+uint32_t m68kSsp;
+uint32_t m68kUsp;
+uint32_t m68kFlagC, m68kFlagV, m68kFlagZ, m68kFlagN, m68kFlagX;
+uint16_t m68kOpcode;
+int32_t m68kCycleBudget;
+uint32_t m68kHalted;
+uint32_t m68kFrameCycles;
+int32_t m68kTotalCycles;
+uint32_t m68kHAccum;
+uint32_t m68kCyclesPerLine = 484;
+
+M68kOpHandler* m68kOpTable = nullptr;
+uint32_t* m68kCycleTable = nullptr;
+uint32_t* m68kBaseCycleTable = nullptr;
+uint32_t* m68kRyTable = nullptr;
+uint32_t* m68kRxTable = nullptr;
+
+uint32_t m68kHPosTable32[1024];
+uint32_t m68kHPosTable40[1024];
+
+// Units a DMA moves per line, by 2 x kind + blank (kind 0 transfer, 1 fill, 2 copy).
+const uint32_t M68K_DMA_RATES_32[6] = {16, 167, 15, 166, 8, 83};
+const uint32_t M68K_DMA_RATES_40[6] = {18, 205, 17, 204, 9, 102};
+
+// Interrupt level by vector for the autovectors 25-31.
+const uint16_t M68K_INT_MASK_TABLE[32] = {
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7,
+};
+
+namespace {
+
+constexpr uint32_t srSupervisor = 0x2000;
+constexpr uint32_t srTrace = 0x8000;
+constexpr uint32_t srMaskBits = 0x0700;
+constexpr uint16_t srAfterReset = 0x2700;
+constexpr uint32_t hPosStep32 = 1083;  // H accumulator steps per cycle, 1/4096 units
+constexpr uint32_t hPosStep40 = 1354;
+constexpr uint32_t hPosShift = 12;
+constexpr uint32_t cyclesPerLine = 484;
+constexpr uint16_t vdpStatusVBlank = 0x0008;
+constexpr uint8_t vdpReg1DisplayEnable = 0x40;
+constexpr uint32_t pcMask = 0xFFFFFF;
+
+void setEntry(uint32_t opcode, const M68kOpDesc& row)
+{
+    m68kOpTable[opcode] = row.handler;
+    m68kCycleTable[opcode] = row.cycles;
+    m68kBaseCycleTable[opcode] = row.cycles;
+    m68kRyTable[opcode] = opcode & 7;
+    m68kRxTable[opcode] = (opcode >> 9) & 7;
+}
+
+void applyRow(const M68kOpDesc& row)
+{
+    const uint32_t variants = (row.modeMask & 0x8000) ? (row.modeMask & 0x7FFFu) + 1 : 1;
+    for (uint32_t v = 0; v < variants; ++v) {
+        const uint32_t opcode = (row.pattern | v) & 0xFFFF;
+        if (row.regShift == 0) {
+            setEntry(opcode, row);
+        } else {
+            for (uint32_t r = 0; r < 8; ++r) setEntry(((r << row.regShift) | opcode) & 0xFFFF, row);
+        }
+    }
+}
+
+}  // namespace
+
+uint16_t m68kFoldSr()
+{
+    m68kSr = static_cast<uint16_t>((m68kSr & 0xFFE0) | m68kFlagC | (m68kFlagV << 1) | (m68kFlagZ << 2) |
+                                   (m68kFlagN << 3) | (m68kFlagX << 4));
+    return m68kSr;
+}
+
+void m68kSplitCcr(uint32_t value)
+{
+    m68kFlagC = value & 1;
+    m68kFlagV = (value >> 1) & 1;
+    m68kFlagZ = (value >> 2) & 1;
+    m68kFlagN = (value >> 3) & 1;
+    m68kFlagX = (value >> 4) & 1;
+}
+
+int m68kBuildOpTables()
+{
+    m68kFreeOpTables();
+    m68kOpTable = static_cast<M68kOpHandler*>(std::malloc(m68kOpTableSize * sizeof(M68kOpHandler)));
+    m68kCycleTable = static_cast<uint32_t*>(std::calloc(m68kOpTableSize, sizeof(uint32_t)));
+    m68kBaseCycleTable = static_cast<uint32_t*>(std::calloc(m68kOpTableSize, sizeof(uint32_t)));
+    m68kRyTable = static_cast<uint32_t*>(std::calloc(m68kOpTableSize, sizeof(uint32_t)));
+    m68kRxTable = static_cast<uint32_t*>(std::calloc(m68kOpTableSize, sizeof(uint32_t)));
+    if (!m68kOpTable || !m68kCycleTable || !m68kBaseCycleTable || !m68kRyTable || !m68kRxTable) {
+        m68kFreeOpTables();
+        return 0;
+    }
+    for (uint32_t i = 0; i < m68kOpTableSize; ++i) m68kOpTable[i] = m68kUnknownOpcode;
+
+    // Rows in table order; a later row overwrites what an earlier one set.
+    bool ended = false;
+    for (uint32_t g = 0; g < M68K_OP_DESC_GROUP_COUNT && !ended; ++g) {
+        const M68kOpRowGroup& group = *M68K_OP_DESC_GROUPS[g];
+        for (uint32_t i = 0; i < group.count && !ended; ++i) {
+            ended = group.rows[i].pattern == m68kEndPattern;
+            if (!ended) applyRow(group.rows[i]);
+        }
+    }
+    m68kCyclesPerLine = cyclesPerLine;
+    for (uint32_t i = 0; i < 1024; ++i) {
+        m68kHPosTable32[i] = i * hPosStep32;
+        m68kHPosTable40[i] = i * hPosStep40;
+    }
+    return 1;
+}
+
+void m68kFreeOpTables()
+{
+    std::free(m68kOpTable);
+    std::free(m68kCycleTable);
+    std::free(m68kBaseCycleTable);
+    std::free(m68kRyTable);
+    std::free(m68kRxTable);
+    m68kOpTable = nullptr;
+    m68kCycleTable = nullptr;
+    m68kBaseCycleTable = nullptr;
+    m68kRyTable = nullptr;
+    m68kRxTable = nullptr;
+}
+
+void m68kClearRegisters()
+{
+    for (int i = 0; i < 8; ++i) {
+        m68kD[i] = 0;
+        m68kA[i] = 0;
+    }
+    m68kUsp = m68kSsp = m68kPc = 0;
+    m68kSr = 0;
+    m68kFlagC = m68kFlagV = m68kFlagZ = m68kFlagN = m68kFlagX = 0;
+    m68kTotalCycles = 0;
+    m68kFrameCycles = 0;
+}
+
+void m68kReset()
+{
+    m68kSr = srAfterReset;
+    m68kSsp = m68kA[7] = m68kReadLong(0);
+    m68kPc = m68kReadLong(4);
+    m68kHalted = 0;
+}
+
+int32_t m68kExecute(int32_t budget)
+{
+    m68kCycleBudget = budget;
+    m68kHAccum = 0;
+    if (budget < 0) return budget;
+    do {
+        m68kOpcode = m68kFetchWord(&m68kPc);
+        m68kOpTable[m68kOpcode]();
+        const uint32_t c = m68kCycleTable[m68kOpcode];
+        m68kHAccum += m68kHPosTable40[c];
+        m68kFrameCycles += c;
+        m68kCycleBudget -= static_cast<int32_t>(c);
+    } while (m68kCycleBudget > 0);
+    return m68kCycleBudget;
+}
+
+void m68kSrChanged()
+{
+    if (m68kSr & srSupervisor) m68kSsp = m68kA[7];
+    else m68kUsp = m68kA[7];
+    vdpCheckVInt();
+    vdpCheckHInt();
+}
+
+void m68kException(int vector)
+{
+    const uint32_t newPc = m68kReadLong(static_cast<uint32_t>(vector) * 4);
+    const uint16_t stackedSr = m68kFoldSr();
+    if (m68kSr & srSupervisor) m68kSsp = m68kA[7];
+    else m68kUsp = m68kA[7];
+    uint32_t sr = (m68kSr & ~srTrace) | srSupervisor;
+    if (vector >= 25 && vector <= 31) sr = (sr & ~srMaskBits) | ((M68K_INT_MASK_TABLE[vector] & 7u) << 8);
+    m68kSr = static_cast<uint16_t>(sr);
+    m68kSsp = m68kA[7];
+    m68kA[7] = m68kSsp - 4;
+    m68kWriteLong(m68kA[7], m68kPc);
+    m68kA[7] -= 2;
+    m68kWriteWord(m68kA[7], stackedSr);
+    m68kPc = newPc & pcMask;
+}
+
+void m68kChargeDmaCycles(uint32_t length, uint32_t h40, int kind)
+{
+    const bool blank = (vdpReadStatus() & vdpStatusVBlank) != 0 || (vdpGetReg(1) & vdpReg1DisplayEnable) == 0;
+    const uint32_t* rates = h40 ? M68K_DMA_RATES_40 : M68K_DMA_RATES_32;
+    const uint32_t rate = rates[2 * kind + (blank ? 1 : 0)];
+    uint32_t cycles = static_cast<uint32_t>(static_cast<uint64_t>(length) * m68kCyclesPerLine / rate);
+    m68kCycleBudget -= static_cast<int32_t>(cycles);
+    m68kFrameCycles += cycles;
+    const uint32_t* hPos = h40 ? m68kHPosTable40 : m68kHPosTable32;
+    while (cycles >= 1024) {
+        m68kHAccum += hPos[1023];
+        cycles -= 1023;
+    }
+    m68kHAccum += hPos[cycles];
+}
+
+uint32_t m68kGetHCounter()
+{
+    return m68kHAccum >> hPosShift;
+}
+
+uint32_t m68kIsHalted()
+{
+    return m68kHalted;
+}
+
+void m68kUnknownOpcode()
+{
+    setError(ERROR_CPU);
+    m68kHalted = 1;
+}

@@ -1,0 +1,73 @@
+// The 68000 interpreter: register file, dispatch tables, execute loop, exceptions.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+using M68kOpHandler = void (*)();
+
+struct M68kOpDesc {
+    M68kOpHandler handler;
+    uint16_t pattern;    // the opcode with every variable field 0; 0xFFFF ends the table
+    uint16_t regShift;   // 0, or 9: the row also covers the register field at bits 9-11
+    uint16_t modeMask;   // 0: the pattern alone; bit 15 set: pattern | v, v = 0 .. modeMask & 0x7FFF
+    uint8_t cycles;
+};
+
+// The descriptor table is kept as one group of rows per mnemonic, each group in the file of its
+// instruction family; m68k/op_desc_table.cpp lists the groups in table order.
+struct M68kOpRowGroup {
+    const M68kOpDesc* rows;
+    uint32_t count;
+};
+template <size_t N>
+constexpr M68kOpRowGroup m68kRowGroup(const M68kOpDesc (&rows)[N]) { return {rows, static_cast<uint32_t>(N)}; }
+
+extern const M68kOpRowGroup* const M68K_OP_DESC_GROUPS[];
+extern const uint32_t M68K_OP_DESC_GROUP_COUNT;
+constexpr uint16_t m68kEndPattern = 0xFFFF;
+
+// --- register file -------------------------------------------------------------------------------
+extern uint32_t m68kD[8];
+extern uint32_t m68kA[8];
+extern uint32_t m68kPc;
+extern uint16_t m68kSr;
+extern uint32_t m68kSsp;
+extern uint32_t m68kUsp;
+extern uint32_t m68kFlagC, m68kFlagV, m68kFlagZ, m68kFlagN, m68kFlagX;
+extern uint16_t m68kOpcode;
+extern int32_t m68kCycleBudget;
+extern uint32_t m68kHalted;
+extern uint32_t m68kFrameCycles;
+extern int32_t m68kTotalCycles;
+extern uint32_t m68kHAccum;
+extern uint32_t m68kCyclesPerLine;
+
+// --- dispatch tables (65536 entries each, built at every start) ----------------------------------
+constexpr uint32_t m68kOpTableSize = 65536;
+extern M68kOpHandler* m68kOpTable;
+extern uint32_t* m68kCycleTable;
+extern uint32_t* m68kBaseCycleTable;
+extern uint32_t* m68kRyTable;
+extern uint32_t* m68kRxTable;
+
+extern uint32_t m68kHPosTable32[1024];
+extern uint32_t m68kHPosTable40[1024];
+extern const uint32_t M68K_DMA_RATES_32[6];
+extern const uint32_t M68K_DMA_RATES_40[6];
+extern const uint16_t M68K_INT_MASK_TABLE[32];
+
+int m68kBuildOpTables();  // 1, or 0 when a table cannot be allocated (nothing is then held)
+void m68kFreeOpTables();
+void m68kClearRegisters();
+void m68kReset();
+int32_t m68kExecute(int32_t budget);
+void m68kSrChanged();
+void m68kException(int vector);
+void m68kChargeDmaCycles(uint32_t length, uint32_t h40, int kind);
+uint32_t m68kGetHCounter();
+uint32_t m68kIsHalted();
+void m68kUnknownOpcode();
+
+// Status register folding (flag words into bits 0-4) and splitting.
+uint16_t m68kFoldSr();
+void m68kSplitCcr(uint32_t value);

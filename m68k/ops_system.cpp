@@ -1,0 +1,17 @@
+// 68000 status register, system and trap instructions.
+#include "m68k/op_rows.h"
+
+// Descriptor rows: not built yet; these opcodes run as unknown.
+const M68kOpRowGroup M68K_ROWS_ANDI_SR = {nullptr, 0};
+const M68kOpRowGroup M68K_ROWS_EORI_SR = {nullptr, 0};
+const M68kOpRowGroup M68K_ROWS_ORI_SR = {nullptr, 0};
+const M68kOpRowGroup M68K_ROWS_MOVE_SR = {nullptr, 0};
+const M68kOpRowGroup M68K_ROWS_RTE = {nullptr, 0};
+const M68kOpRowGroup M68K_ROWS_STOP = {nullptr, 0};
+const M68kOpRowGroup M68K_ROWS_TRAP = {nullptr, 0};
+const M68kOpRowGroup M68K_ROWS_TRAPV = {nullptr, 0};
+const M68kOpRowGroup M68K_ROWS_LINEA = {nullptr, 0};
+const M68kOpRowGroup M68K_ROWS_LINEF = {nullptr, 0};
+const M68kOpRowGroup M68K_ROWS_CHK = {nullptr, 0};
+const M68kOpRowGroup M68K_ROWS_NOP = {nullptr, 0};
+const M68kOpRowGroup M68K_ROWS_RESET = {nullptr, 0};

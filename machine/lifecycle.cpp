@@ -1,0 +1,306 @@
+// Machine lifecycle: loading a ROM image into fresh emulated memories, stopping, resetting,
+// and the single error latch through which failures reach the user.
+#include "machine/machine.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "m68k/m68k.h"
+#include "machine/backup_ram.h"
+#include "machine/io.h"
+#include "machine/memory_map.h"
+#include "machine/z80_bus.h"
+#include "platform/host.h"
+#include "vdp/vdp.h"
+#include "z80/z80.h"
+
+const char* const ERROR_MESSAGES[errorMessageCount] = {
+    "-",
+    "file open error.",
+    "DirectDraw initialize error.",
+    "change display mode.(16bit or 32bit color)",
+    "Memory Alloc error.",
+    "Rom file load error.",
+    "68000 cpu error. emulation stopped.",
+    "68000 cpu bus error. emulation stopped.",
+    "68000 cpu address error. emulation stopped.",
+};
+uint32_t errorCode = 0;
+
+uint32_t memSize = 0;
+uint8_t* mem = nullptr;
+uint8_t* workRam = nullptr;
+uint8_t* backUpMem = nullptr;
+uint8_t* backUpMemTmp = nullptr;
+uint8_t* vram = nullptr;
+uint8_t* displayVsram = nullptr;
+uint8_t* displayHScrollRam = nullptr;
+uint8_t* displayCram = nullptr;
+uint8_t* drawBuffer = nullptr;
+uint8_t* z80Ram = nullptr;
+uint8_t cram[cramSize];
+uint8_t vsram[vsramSize];
+uint8_t cartRegs[16];
+
+uint8_t machineLoaded = 0;
+char romPath[romPathSize];
+uint16_t frameCount = 0;
+
+uint32_t lineCycles = 484;
+uint32_t hBlankCycles = 73;
+uint32_t hBlankFirstCycles = 35;
+uint32_t activeLineCycles = 410;
+
+// Header fields read at load time.
+constexpr uint32_t headerRomEnd = 0x1A4;
+constexpr uint32_t headerBackUpFlags = 0x1B2;
+constexpr uint32_t headerBackUpMarker = 0x1B3;
+constexpr uint32_t headerBackUpStart = 0x1B4;
+constexpr uint32_t headerBackUpEnd = 0x1B8;
+constexpr uint8_t backUpFlagPresent = 0x40;
+constexpr uint8_t backUpMarkerValue = 0x20;
+
+constexpr int32_t smdHeaderSize = 512;
+constexpr int32_t smdBlockSize = 16384;
+
+void setError(uint32_t code)
+{
+    if (errorCode == 0) errorCode = code;
+}
+
+void clearError()
+{
+    errorCode = 0;
+}
+
+int showError(void* ownerWindow)
+{
+    if (errorCode == 0) return 0;
+    const char* text = errorCode < errorMessageCount ? ERROR_MESSAGES[errorCode] : ERROR_MESSAGES[0];
+    hostShowMessage(ownerWindow, text, "error");
+    return -1;
+}
+
+void printCpuBanner()
+{
+    std::printf("68000 cpu emulator  version 0.00\n");
+}
+
+void setLineTiming()
+{
+    lineCycles = 484;
+    hBlankCycles = 73;
+    hBlankFirstCycles = 35;
+    activeLineCycles = 410;
+}
+
+uint32_t getCyclesPerLine()
+{
+    return lineCycles;
+}
+
+namespace {
+
+struct MachineBuffer {
+    uint8_t** slot;
+    uint32_t size;
+    bool cleared;
+    const char* name;
+};
+
+// Allocation order, sizes and console names of the emulated memories.
+const MachineBuffer MACHINE_BUFFERS[] = {
+    {&mem, memSizeDefault, true, "mem"},
+    {&backUpMem, backUpMemSize, true, "backUpMem"},
+    {&backUpMemTmp, backUpMemSize, false, "backUpMemTmp"},
+    {&vram, vramSize, true, "vram"},
+    {&displayVsram, displayVsramSize, false, "displayVsram"},
+    {&displayHScrollRam, displayHScrollRamSize, false, "displayHScrollRam"},
+    {&displayCram, displayCramSize, false, "display cram"},
+    {&drawBuffer, drawBufferSize, false, "drawBuffer"},
+    {&z80Ram, z80RamSize, true, "z80Ram"},
+};
+
+// Releases everything a failed start allocated, without saving any backup RAM.
+void releaseFailedStart()
+{
+    m68kFreeOpTables();
+    freeMachineMemory();
+}
+
+}  // namespace
+
+int allocMachineMemory()
+{
+    memSize = memSizeDefault;
+    for (const MachineBuffer& buffer : MACHINE_BUFFERS) {
+        auto* block = static_cast<uint8_t*>(std::malloc(buffer.size));
+        if (block == nullptr) {
+            std::printf("malloc error for %s.\n", buffer.name);
+            freeMachineMemory();
+            return 0;
+        }
+        if (buffer.cleared) std::memset(block, 0, buffer.size);
+        *buffer.slot = block;
+    }
+    workRam = mem + workRamOffset;
+    std::memset(cram, 0, sizeof cram);
+    std::memset(vsram, 0, sizeof vsram);
+    std::memset(cartRegs, 0, sizeof cartRegs);
+    backUpStart = 0;
+    backUpEnd = 0;
+    z80BankBitCount = 0;
+    z80BankBase = 0;
+    return 1;
+}
+
+void freeMachineMemory()
+{
+    for (const MachineBuffer& buffer : MACHINE_BUFFERS) {
+        std::free(*buffer.slot);
+        *buffer.slot = nullptr;
+    }
+    workRam = nullptr;
+}
+
+int32_t convertSmdImage(uint8_t* image, int32_t size)
+{
+    if (size < smdHeaderSize || (size & (smdBlockSize - 1)) != smdHeaderSize) return -1;
+    const int32_t imageBytes = size - smdHeaderSize;
+    auto* work = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(size)));
+    if (work == nullptr) return -1;
+    std::memcpy(work, image + smdHeaderSize, static_cast<size_t>(imageBytes));
+    // Each 16 KB block holds its 8 KB of odd bytes first, then its 8 KB of even bytes.
+    constexpr int32_t half = smdBlockSize / 2;
+    for (int32_t block = 0; block < imageBytes; block += smdBlockSize) {
+        for (int32_t i = 0; i < half; ++i) {
+            image[block + 2 * i + 1] = work[block + i];
+            image[block + 2 * i] = work[block + half + i];
+        }
+    }
+    std::free(work);
+    return imageBytes;
+}
+
+namespace {
+
+// True when the three characters after the first '.' of the path are "smd" in any case.
+bool isSmdName(const char* path)
+{
+    const char* dot = std::strchr(path, '.');
+    if (dot == nullptr) return false;
+    const char want[] = "smd";
+    for (int i = 0; i < 3; ++i) {
+        const char c = dot[1 + i];
+        if (c == '\0' || (c | 0x20) != want[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int loadProgram(const char* path)
+{
+    FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) {
+        setError(ERROR_ROM_LOAD);
+        return 0;
+    }
+    // A directory opens on some hosts but has no length; treat any failed seek or tell as empty.
+    long size = 0;
+    if (std::fseek(file, 0, SEEK_END) == 0) {
+        size = std::ftell(file);
+        if (size < 0) size = 0;
+        std::fseek(file, 0, SEEK_SET);
+    }
+    if (size > static_cast<long>(maxRomFileBytes)) size = maxRomFileBytes;
+    const size_t got = size > 0 ? std::fread(mem, 1, static_cast<size_t>(size), file) : 0;
+    const bool unreadable = got == 0 && std::ferror(file) != 0;  // a directory, say
+    std::fclose(file);
+    if (unreadable) {
+        setError(ERROR_ROM_LOAD);
+        return 0;
+    }
+    // Any other short read is used as it comes.
+
+    if (isSmdName(path)) convertSmdImage(mem, static_cast<int32_t>(size));
+
+    backUpStart = 0;
+    backUpEnd = 0;
+    if ((m68kReadByte(headerBackUpFlags) & backUpFlagPresent) != 0 &&
+        m68kReadByte(headerBackUpMarker) == backUpMarkerValue) {
+        backUpStart = m68kReadLong(headerBackUpStart);
+        backUpEnd = m68kReadLong(headerBackUpEnd);
+        backUpMapped = 0;
+        backUpOverlapsRom = m68kReadLong(headerRomEnd) >= backUpStart ? 1 : 0;
+    }
+    return 1;
+}
+
+int startMachine(const char* path)
+{
+    if (machineLoaded) stopMachine();
+    vdpReset();
+    clearNotice();
+    printCpuBanner();
+
+    if (!allocMachineMemory()) {
+        setError(ERROR_MEMORY_ALLOC);
+        return 0;
+    }
+    if (!m68kBuildOpTables()) {
+        freeMachineMemory();
+        setError(ERROR_MEMORY_ALLOC);
+        return 0;
+    }
+    if (path == nullptr || path[0] == '\0') {
+        releaseFailedStart();
+        std::printf("fileName error.\n");
+        return 0;
+    }
+    // romPath names the save file: a path that does not fit is refused, never cut short.
+    if (std::strlen(path) >= romPathSize) {
+        releaseFailedStart();
+        setError(ERROR_ROM_LOAD);
+        std::printf("loadProgram error.\n");
+        return 0;
+    }
+    if (!loadProgram(path)) {
+        releaseFailedStart();
+        std::printf("loadProgram error.\n");
+        return 0;
+    }
+    ioReset();
+    copyWindowToBackUpMemTmp();
+    if (!loadBackUpMem(path)) {
+        if (!loadBackUpMemAlt(path, 0)) loadBackUpMemAlt(path, 1);
+    }
+    std::strcpy(romPath, path);
+    setLineTiming();
+    m68kClearRegisters();
+    m68kReset();
+    z80Init(z80Ram);
+    z80Reset();
+    machineLoaded = 1;
+    frameCount = 0;
+    return 1;
+}
+
+void stopMachine()
+{
+    if (!machineLoaded) return;
+    saveBackUpMem(romPath);
+    m68kFreeOpTables();
+    freeMachineMemory();
+    machineLoaded = 0;
+}
+
+void resetMachine()
+{
+    if (!machineLoaded) return;
+    m68kClearRegisters();
+    m68kReset();
+    z80Reset();
+    ioReset();
+}

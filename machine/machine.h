@@ -1,0 +1,81 @@
+// The console board: machine lifecycle and ROM loading, the error latch and the line timing.
+// The scheduler, memory map, I/O area, Z80 bus side and backup RAM have headers of their own
+// in this folder (scheduler.h, memory_map.h, io.h, z80_bus.h, backup_ram.h).
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+// --- error latch ---------------------------------------------------------------------------------
+enum : uint32_t {
+    ERROR_NONE = 0,
+    ERROR_FILE_OPEN = 1,
+    ERROR_DIRECTDRAW_INIT = 2,
+    ERROR_DISPLAY_MODE = 3,
+    ERROR_MEMORY_ALLOC = 4,
+    ERROR_ROM_LOAD = 5,
+    ERROR_CPU = 6,
+    ERROR_CPU_BUS = 7,
+    ERROR_CPU_ADDRESS = 8,
+};
+constexpr int errorMessageCount = 9;
+extern const char* const ERROR_MESSAGES[errorMessageCount];
+extern uint32_t errorCode;
+
+void setError(uint32_t code);   // keeps the first error: latches only while errorCode is 0
+void clearError();
+int showError(void* ownerWindow);  // -1 after showing the latched error, 0 when none is latched
+
+// --- emulated memories ---------------------------------------------------------------------------
+constexpr uint32_t memSizeDefault = 0x410000;  // 4 MB ROM image + 64 KB work RAM
+constexpr uint32_t romImageSize = 0x400000;
+constexpr uint32_t workRamOffset = 0x400000;
+constexpr uint32_t workRamSize = 0x10000;
+constexpr uint32_t backUpMemSize = 32768;
+constexpr uint32_t vramSize = 0x10000;
+constexpr uint32_t cramSize = 128;
+constexpr uint32_t vsramSize = 80;
+constexpr uint32_t z80RamSize = 8192;
+constexpr int frameLines = 263;
+constexpr uint32_t displayVsramSize = frameLines * 80;
+constexpr uint32_t displayHScrollRamSize = frameLines * 4;
+constexpr uint32_t displayCramSize = frameLines * 128;
+constexpr uint32_t drawBufferSize = 320 * 224;
+constexpr uint32_t maxRomFileBytes = 0x400200;  // 4 MB of image plus an SMD header
+constexpr size_t romPathSize = 256;
+
+extern uint32_t memSize;
+extern uint8_t* mem;
+extern uint8_t* workRam;
+extern uint8_t* backUpMem;
+extern uint8_t* backUpMemTmp;
+extern uint8_t* vram;
+extern uint8_t* displayVsram;
+extern uint8_t* displayHScrollRam;
+extern uint8_t* displayCram;
+extern uint8_t* drawBuffer;
+extern uint8_t* z80Ram;
+extern uint8_t cram[cramSize];
+extern uint8_t vsram[vsramSize];
+extern uint8_t cartRegs[16];
+
+// --- lifecycle -----------------------------------------------------------------------------------
+extern uint8_t machineLoaded;
+extern char romPath[romPathSize];
+extern uint16_t frameCount;
+
+int startMachine(const char* path);
+void stopMachine();
+void resetMachine();
+int allocMachineMemory();
+void freeMachineMemory();
+int loadProgram(const char* path);
+int32_t convertSmdImage(uint8_t* image, int32_t size);
+void printCpuBanner();
+
+// --- line timing ---------------------------------------------------------------------------------
+extern uint32_t lineCycles;         // 484: a V-blank line
+extern uint32_t hBlankCycles;       // 73: the H-blank part of an active line
+extern uint32_t hBlankFirstCycles;  // 35: its first slice
+extern uint32_t activeLineCycles;   // 410: the active part of a line
+void setLineTiming();
+uint32_t getCyclesPerLine();

@@ -1,0 +1,256 @@
+// The 68000 bus: decodes 24-bit addresses into the ROM image, work RAM, Z80 RAM and the
+// devices, and assembles words and longs big-endian, byte by byte.
+#include "machine/memory_map.h"
+
+#include "m68k/m68k.h"
+#include "machine/backup_ram.h"
+#include "machine/io.h"
+#include "machine/machine.h"
+#include "machine/z80_bus.h"
+#include "sound/psg.h"
+#include "sound/ym2612.h"
+#include "vdp/vdp.h"
+
+namespace {
+
+constexpr uint32_t addressMask = 0xFFFFFF;
+constexpr uint32_t romEnd = 0x3FFFFF;
+constexpr uint32_t workRamStart = 0xE00000;
+constexpr uint32_t workRamMask = 0xFFFF;
+constexpr uint32_t z80RamStart = 0xA00000;
+constexpr uint32_t z80RamEnd = 0xA01FFF;
+constexpr uint32_t ymStart = 0xA04000;
+constexpr uint32_t ymEnd = 0xA04003;
+constexpr uint32_t ioStart = 0xA10000;
+constexpr uint32_t ioEnd = 0xA1001F;
+constexpr uint32_t busReqAddress = 0xA11100;
+constexpr uint32_t z80ResetAddress = 0xA11200;
+constexpr uint32_t cartRegStart = 0xA130F0;
+constexpr uint32_t cartRegEnd = 0xA130FF;
+constexpr uint32_t vdpData = 0xC00000;
+constexpr uint32_t vdpData2 = 0xC00002;
+constexpr uint32_t vdpCtrl = 0xC00004;
+constexpr uint32_t vdpCtrl2 = 0xC00006;
+constexpr uint32_t vdpHv = 0xC00008;
+constexpr uint32_t vdpHCounter = 0xC00009;
+constexpr uint32_t psgPort = 0xC00011;
+constexpr uint32_t windowWriteLimit = 0xA00000;
+
+inline uint16_t word16(const uint8_t* p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
+inline uint32_t long32(const uint8_t* p)
+{
+    return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
+           (static_cast<uint32_t>(p[2]) << 8) | p[3];
+}
+
+// Bytes of a buffer at offset..offset+count-1; those past its end read 0.
+inline uint32_t readClipped(const uint8_t* buffer, uint32_t size, uint32_t offset, int count)
+{
+    if (offset + static_cast<uint32_t>(count) <= size) {
+        const uint8_t* p = buffer + offset;
+        return count == 2 ? word16(p) : long32(p);
+    }
+    uint32_t value = 0;
+    for (int i = 0; i < count; ++i) {
+        const uint32_t at = offset + static_cast<uint32_t>(i);
+        value = (value << 8) | (at < size ? buffer[at] : 0);
+    }
+    return value;
+}
+
+// Bytes into a buffer from offset on, big-endian; those past its end are dropped.
+inline void writeClipped(uint8_t* buffer, uint32_t size, uint32_t offset, uint32_t value, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const uint32_t at = offset + static_cast<uint32_t>(i);
+        if (at < size) buffer[at] = static_cast<uint8_t>(value >> (8 * (count - 1 - i)));
+    }
+}
+
+// Writes below 0xA00000 land in mem only inside the declared backup RAM window.
+inline bool windowAccepts(uint32_t a)
+{
+    return backUpStart != 0 && backUpStart <= a && a <= backUpEnd && a < memSize;
+}
+
+inline void cartRegsChanged(uint32_t bit0)
+{
+    if (bit0 & 1) backUpMemOn();
+    else backUpMemOff();
+}
+
+}  // namespace
+
+uint8_t m68kReadByte(uint32_t address)
+{
+    const uint32_t a = address & addressMask;
+    if (a <= romEnd) return mem[a];
+    if (a >= workRamStart) return workRam[a & workRamMask];
+    if (a >= z80RamStart && a <= z80RamEnd) return z80Ram[a - z80RamStart];
+    if (a >= ymStart && a <= ymEnd) return ym2612Read68k(a);
+    if (a >= ioStart && a <= ioEnd) return ioReadByte(a);
+    switch (a) {
+    case busReqAddress: return z80BusReqReadByte();
+    case vdpCtrl:
+    case vdpCtrl2: return vdpReadStatusHigh();
+    case vdpCtrl + 1:
+    case vdpCtrl2 + 1: return vdpReadStatusLow();
+    case vdpHv: return vdpReadVCounter();
+    case vdpHCounter: return static_cast<uint8_t>(m68kGetHCounter());
+    default: return 0;
+    }
+}
+
+uint16_t m68kReadWord(uint32_t address)
+{
+    const uint32_t a = address & addressMask;
+    if (a <= romEnd) return word16(mem + a);
+    if (a >= workRamStart) return static_cast<uint16_t>(readClipped(workRam, workRamSize, a & workRamMask, 2));
+    if (a >= z80RamStart && a <= z80RamEnd)
+        return static_cast<uint16_t>(readClipped(z80Ram, z80RamSize, a - z80RamStart, 2));
+    if (a >= ioStart && a <= ioEnd) return a + 1 <= ioEnd ? ioReadByte(a + 1) : 0;
+    switch (a) {
+    case busReqAddress: return z80BusReqReadWord();
+    case vdpData:
+    case vdpData2: return vdpReadData();
+    case vdpCtrl:
+    case vdpCtrl2: return vdpReadStatus();
+    case vdpHv: return vdpReadHv();
+    default: return 0;
+    }
+}
+
+uint32_t m68kReadLong(uint32_t address)
+{
+    const uint32_t a = address & addressMask;
+    if (a <= romEnd) return long32(mem + a);  // mem extends past the ROM image, so a + 3 is inside
+    if (a >= workRamStart) return readClipped(workRam, workRamSize, a & workRamMask, 4);
+    if (a >= z80RamStart && a <= z80RamEnd) return readClipped(z80Ram, z80RamSize, a - z80RamStart, 4);
+    if (a >= ioStart && a <= ioEnd) {
+        const uint32_t high = a + 1 <= ioEnd ? ioReadByte(a + 1) : 0;
+        const uint32_t low = a + 3 <= ioEnd ? ioReadByte(a + 3) : 0;
+        return (high << 16) | low;
+    }
+    if (a == vdpData) {
+        const uint32_t high = vdpReadData();
+        return (high << 16) | vdpReadData();
+    }
+    if (a == vdpCtrl) {
+        const uint32_t high = vdpReadStatus();
+        return (high << 16) | vdpReadStatus();
+    }
+    return 0;
+}
+
+void m68kWriteByte(uint32_t address, uint32_t value)
+{
+    const uint32_t a = address & addressMask;
+    const uint8_t v = static_cast<uint8_t>(value);
+    if (a >= workRamStart) {
+        workRam[a & workRamMask] = v;
+        return;
+    }
+    if (a < windowWriteLimit) {
+        if (windowAccepts(a)) mem[a] = v;
+        return;
+    }
+    if (a >= z80RamStart && a <= z80RamEnd) {
+        z80Ram[a - z80RamStart] = v;
+        return;
+    }
+    if (a >= ymStart && a <= ymEnd) {
+        ym2612Write68k(a, v);
+        return;
+    }
+    if (a >= cartRegStart + 1 && a <= cartRegEnd) {
+        cartRegs[a - cartRegStart] = v;
+        cartRegsChanged(v);
+        return;
+    }
+    if (a >= vdpData && a <= vdpData + 3) {
+        vdpWriteDataByte(v);
+        return;
+    }
+    switch (a) {
+    case 0xA10003: padWriteData(0, v); return;
+    case 0xA10005: padWriteData(1, v); return;
+    case 0xA10009: padWriteCtrl1(v); return;
+    case 0xA1000B: padWriteCtrl2(v); return;
+    case busReqAddress: z80BusReqWriteByte(v); return;
+    case z80ResetAddress: z80ResetWriteByte(v); return;
+    case psgPort: psgWritePort(v); return;
+    default: return;
+    }
+}
+
+void m68kWriteWord(uint32_t address, uint32_t value)
+{
+    const uint32_t a = address & addressMask;
+    const uint32_t v = value & 0xFFFF;
+    if (a >= workRamStart) {
+        writeClipped(workRam, workRamSize, a & workRamMask, v, 2);
+        return;
+    }
+    if (a < windowWriteLimit) {
+        if (windowAccepts(a)) writeClipped(mem, memSize, a, v, 2);
+        return;
+    }
+    if (a >= cartRegStart && a <= cartRegEnd - 1) {
+        cartRegs[a - cartRegStart + 1] = static_cast<uint8_t>(v);
+        cartRegsChanged(v);
+        return;
+    }
+    switch (a) {
+    case busReqAddress: z80BusReqWriteWord(v); return;
+    case z80ResetAddress: z80ResetWriteWord(v); return;
+    case vdpData:
+    case vdpData2: vdpWriteData(v); return;
+    case vdpCtrl:
+    case vdpCtrl2: vdpWriteCtrl(v); return;
+    default: return;  // Z80 RAM, the YM2612 and the I/O area take no word writes
+    }
+}
+
+void m68kWriteLong(uint32_t address, uint32_t value)
+{
+    const uint32_t a = address & addressMask;
+    if (a >= workRamStart) {
+        writeClipped(workRam, workRamSize, a & workRamMask, value, 4);
+        return;
+    }
+    if (a < windowWriteLimit) {
+        if (windowAccepts(a)) writeClipped(mem, memSize, a, value, 4);
+        return;
+    }
+    if (a >= cartRegStart && a <= cartRegEnd - 3) {
+        cartRegs[a - cartRegStart + 1] = static_cast<uint8_t>(value >> 16);
+        cartRegs[a - cartRegStart + 3] = static_cast<uint8_t>(value);
+        cartRegsChanged(value >> 16);
+        return;
+    }
+    if (a == vdpData) {
+        vdpWriteData(value >> 16);
+        vdpWriteData(value & 0xFFFF);
+        return;
+    }
+    if (a == vdpCtrl) {
+        vdpWriteCtrl(value >> 16);
+        vdpWriteCtrl(value & 0xFFFF);
+    }
+}
+
+uint16_t m68kFetchWord(uint32_t* pc)
+{
+    const uint32_t at = *pc;
+    *pc = at + 2;
+    if (at < romImageSize) return word16(mem + at);
+    return static_cast<uint16_t>(readClipped(workRam, workRamSize, at & workRamMask, 2));
+}
+
+uint32_t m68kFetchLong(uint32_t* pc)
+{
+    const uint32_t at = *pc;
+    *pc = at + 4;
+    if (at < romImageSize) return long32(mem + at);
+    return readClipped(workRam, workRamSize, at & workRamMask, 4);
+}

@@ -1,0 +1,14 @@
+// The 68000's view of the console's address space.
+#pragma once
+#include <cstdint>
+
+uint8_t m68kReadByte(uint32_t address);
+uint16_t m68kReadWord(uint32_t address);
+uint32_t m68kReadLong(uint32_t address);
+void m68kWriteByte(uint32_t address, uint32_t value);
+void m68kWriteWord(uint32_t address, uint32_t value);
+void m68kWriteLong(uint32_t address, uint32_t value);
+
+// Instruction stream: ROM image below 0x400000, work RAM everywhere else; no device decoding.
+uint16_t m68kFetchWord(uint32_t* pc);
+uint32_t m68kFetchLong(uint32_t* pc);

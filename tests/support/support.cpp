@@ -1,0 +1,107 @@
+#include "tests/support/support.h"
+
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+namespace fs = std::filesystem;
+
+namespace {
+bool dirExists(const std::string& path)
+{
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+}  // namespace
+
+std::string testDataDir()
+{
+    if (const char* env = std::getenv("TALUVEN_TESTDATA"); env != nullptr && env[0] != '\0')
+        return dirExists(env) ? std::string(env) : std::string();
+    const std::string shared = std::string(TALUVEN_SOURCE_DIR) + "/../shared/testdata";
+    return dirExists(shared) ? shared : std::string();
+}
+
+std::string sharedRomsDir()
+{
+    const std::string shared = std::string(TALUVEN_SOURCE_DIR) + "/../shared/roms";
+    return dirExists(shared) ? shared : std::string();
+}
+
+bool fileExists(const std::string& path)
+{
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+std::vector<uint8_t> readFileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string readGzipText(const std::string& path)
+{
+    std::string out;
+    gzFile file = gzopen(path.c_str(), "rb");
+    if (file == nullptr) return out;
+    char buffer[65536];
+    int got;
+    while ((got = gzread(file, buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<size_t>(got));
+    gzclose(file);
+    return out;
+}
+
+TempDir::TempDir()
+{
+    std::random_device rd;
+    const fs::path base = fs::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        fs::path candidate = base / ("taluven-test-" + std::to_string(rd()));
+        std::error_code ec;
+        if (fs::create_directory(candidate, ec)) {
+            path_ = candidate.generic_string();
+            return;
+        }
+    }
+    std::abort();
+}
+
+TempDir::~TempDir()
+{
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
+std::string TempDir::write(const std::string& name, const std::vector<uint8_t>& bytes) const
+{
+    const std::string full = file(name);
+    std::ofstream out(full, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return full;
+}
+
+void putLong(std::vector<uint8_t>& image, uint32_t offset, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i) image[offset + i] = static_cast<uint8_t>(value >> (24 - 8 * i));
+}
+
+void putWord(std::vector<uint8_t>& image, uint32_t offset, uint16_t value)
+{
+    image[offset] = static_cast<uint8_t>(value >> 8);
+    image[offset + 1] = static_cast<uint8_t>(value);
+}
+
+std::vector<uint8_t> makeRom(const std::vector<uint16_t>& code, uint32_t codeAddress, uint32_t stackPointer,
+                             uint32_t romSize)
+{
+    std::vector<uint8_t> image(romSize, 0);
+    putLong(image, 0, stackPointer);
+    putLong(image, 4, codeAddress);
+    for (size_t i = 0; i < code.size(); ++i) putWord(image, codeAddress + 2 * static_cast<uint32_t>(i), code[i]);
+    return image;
+}
