@@ -1,23 +1,70 @@
 // The video display processor: ports, commands, DMA, status, interrupts, counters and the
-// per-line latches that the renderer reads.
+// per-line latches that the renderer reads. `vram`, `cram` and `vsram` and the per-line snapshot
+// buffers (`displayVsram`, `displayHScrollRam`, `displayCram`) are declared in machine/machine.h,
+// which allocates them.
 #pragma once
 #include <cstdint>
 
 constexpr int vdpRegCount = 25;
 extern uint8_t vdpRegs[vdpRegCount];
 
+// --- control-port latch (vdp/ports.cpp) ----------------------------------------------------------
+extern uint32_t vdpCommandPending;  // 1: the first word of a command is held, the second awaited
+extern uint16_t vdpCommandWord;     // that first word
+extern uint8_t vdpCode;             // CD5-CD0 of the last complete command
+extern uint16_t vdpAddress;         // the data port's access address
+extern uint8_t vdpWriteMode;        // the access mode that data-port writes test
+extern uint8_t vdpReadMode;         // the access mode that data-port reads test
+extern uint32_t vdpFillPending;     // 1: a VRAM fill is armed; the next data write runs it
+
+// Access modes of the data port (the command code's low bits).
+constexpr uint8_t vdpModeVramRead = 0x00;
+constexpr uint8_t vdpModeVramWrite = 0x01;
+constexpr uint8_t vdpModeCramWrite = 0x03;
+constexpr uint8_t vdpModeVsramRead = 0x04;
+constexpr uint8_t vdpModeVsramWrite = 0x05;
+constexpr uint8_t vdpModeCramRead = 0x08;
+
 void vdpReset();
+uint8_t vdpGetReg(int index);
+
 // Ports as the 68000 memory map reaches them.
 uint16_t vdpReadData();
-void vdpWriteData(uint32_t value);
-void vdpWriteDataByte(uint32_t value);
+void vdpWriteData(uint16_t word);
+void vdpWriteDataByte(uint8_t value);
 uint16_t vdpReadStatus();
 uint8_t vdpReadStatusHigh();
 uint8_t vdpReadStatusLow();
-void vdpWriteCtrl(uint32_t value);
+void vdpWriteCtrl(uint16_t word);
 uint8_t vdpReadVCounter();
+uint8_t vdpReadHCounter();
 uint16_t vdpReadHv();
-uint8_t vdpGetReg(int index);
+
+// Memory accessors behind the data port; addresses are 16-bit VDP addresses.
+uint16_t vdpReadVram(uint16_t address);
+uint16_t vdpReadCram(uint16_t address);
+uint16_t vdpReadVsram(uint16_t address);
+void vdpWriteVram(uint16_t address, uint16_t word);
+void vdpWriteCram(uint16_t address, uint16_t word);
+void vdpWriteVsram(uint16_t address, uint16_t word);
+void vdpWriteCramByte(uint16_t address, uint8_t value);
+void vdpWriteVsramByte(uint16_t address, uint8_t value);
+
+// DMA, started only from the ports (vdp/dma.cpp).
+void vdpDmaFill(uint16_t data);
+void vdpDmaTransfer();
+void vdpDmaCopy();
+
+// --- timing state, interrupts, HV counter (vdp/status.cpp) --------------------------------------
+extern uint32_t vdpVBlank;          // status bit 3
+extern uint32_t vdpHBlank;          // status bit 2
+extern uint32_t vdpVIntOccurred;    // status bit 7: a V-interrupt was taken in this V-blank
+extern uint32_t vdpSpriteOverflow;  // status bit 6
+extern uint32_t vdpVIntPending;
+extern uint32_t vdpHIntPending;
+// The HV latch `vdpHv` (high byte: the V counter the scheduler last stored) is private to
+// vdp/status.cpp; read it through vdpReadVCounter / vdpReadHv.
+extern uint16_t vdpLine;  // the scheduler's current line
 
 // Line events driven by the scheduler.
 void vdpVBlankStart();
@@ -25,12 +72,35 @@ void vdpVBlankEnd();
 void vdpHBlankStart();
 void vdpHBlankEnd();
 void vdpRequestHInt();
-void vdpSetLine(int line);
-void vdpSetHv(uint32_t hv);
+void vdpSetLine(uint16_t line);
+void vdpSetHv(uint16_t hv);
+// Take a pending interrupt when the 68000's mask allows; m68kSrChanged calls them, V first.
 void vdpCheckVInt();
 void vdpCheckHInt();
+void vdpSetSpriteOverflow();
+void vdpClearSpriteOverflow();
+
+// --- per-line latches (vdp/latches.cpp) ----------------------------------------------------------
+// One slot per line number 0..262. A register slot is 32 bytes: the 25 registers, the three
+// bytes after them (kept 0) and padding.
+constexpr int vdpLineSlots = 263;
+constexpr uint32_t displayVsramSlotSize = 80;       // all of VSRAM
+constexpr uint32_t displayHScrollRamSlotSize = 4;   // first H-scroll entry: plane A word, plane B word
+constexpr uint32_t displayCramSlotSize = 128;       // all of CRAM
+struct LineRegs {
+    uint8_t regs[vdpRegCount + 3];
+    uint8_t pad[4];
+};
+static_assert(sizeof(LineRegs) == 32);
+extern LineRegs vdpLineRegs[vdpLineSlots];
+
+// Slot n of displayVsram / displayHScrollRam / displayCram lies at n x its slot size.
+// A line outside 0..262 is ignored by the latches and reads as 0 through vdpGetLineReg.
 void vdpLatchLineRegs(int line);
 void vdpLatchLineScroll(int line);
 void vdpLatchLineCram(int line);
+uint8_t vdpGetLineReg(int index, int line);
+
+// --- sprite scan, owned by the renderer (vdp/render/) -------------------------------------------
 void vdpScanLineSprites(int line);
 void vdpBuildSpriteList();
