@@ -27,12 +27,12 @@ constexpr uint32_t busReqAddress = 0xA11100;
 constexpr uint32_t z80ResetAddress = 0xA11200;
 constexpr uint32_t cartRegStart = 0xA130F0;
 constexpr uint32_t cartRegEnd = 0xA130FF;
-constexpr uint32_t vdpData = 0xC00000;
-constexpr uint32_t vdpData2 = 0xC00002;
-constexpr uint32_t vdpCtrl = 0xC00004;
-constexpr uint32_t vdpCtrl2 = 0xC00006;
-constexpr uint32_t vdpHv = 0xC00008;
-constexpr uint32_t vdpHCounter = 0xC00009;
+constexpr uint32_t vdpDataPort = 0xC00000;
+constexpr uint32_t vdpDataPort2 = 0xC00002;
+constexpr uint32_t vdpCtrlPort = 0xC00004;
+constexpr uint32_t vdpCtrlPort2 = 0xC00006;
+constexpr uint32_t vdpHvPort = 0xC00008;
+constexpr uint32_t vdpHCounterPort = 0xC00009;
 constexpr uint32_t psgPort = 0xC00011;
 constexpr uint32_t windowWriteLimit = 0xA00000;
 
@@ -91,12 +91,12 @@ uint8_t m68kReadByte(uint32_t address)
     if (a >= ioStart && a <= ioEnd) return ioReadByte(a);
     switch (a) {
     case busReqAddress: return z80BusReqReadByte();
-    case vdpCtrl:
-    case vdpCtrl2: return vdpReadStatusHigh();
-    case vdpCtrl + 1:
-    case vdpCtrl2 + 1: return vdpReadStatusLow();
-    case vdpHv: return vdpReadVCounter();
-    case vdpHCounter: return static_cast<uint8_t>(m68kGetHCounter());
+    case vdpCtrlPort:
+    case vdpCtrlPort2: return vdpReadStatusHigh();
+    case vdpCtrlPort + 1:
+    case vdpCtrlPort2 + 1: return vdpReadStatusLow();
+    case vdpHvPort: return vdpReadVCounter();
+    case vdpHCounterPort: return static_cast<uint8_t>(m68kGetHCounter());
     default: return 0;
     }
 }
@@ -111,11 +111,11 @@ uint16_t m68kReadWord(uint32_t address)
     if (a >= ioStart && a <= ioEnd) return a + 1 <= ioEnd ? ioReadByte(a + 1) : 0;
     switch (a) {
     case busReqAddress: return z80BusReqReadWord();
-    case vdpData:
-    case vdpData2: return vdpReadData();
-    case vdpCtrl:
-    case vdpCtrl2: return vdpReadStatus();
-    case vdpHv: return vdpReadHv();
+    case vdpDataPort:
+    case vdpDataPort2: return vdpReadData();
+    case vdpCtrlPort:
+    case vdpCtrlPort2: return vdpReadStatus();
+    case vdpHvPort: return vdpReadHv();
     default: return 0;
     }
 }
@@ -131,11 +131,11 @@ uint32_t m68kReadLong(uint32_t address)
         const uint32_t low = a + 3 <= ioEnd ? ioReadByte(a + 3) : 0;
         return (high << 16) | low;
     }
-    if (a == vdpData) {
+    if (a == vdpDataPort) {
         const uint32_t high = vdpReadData();
         return (high << 16) | vdpReadData();
     }
-    if (a == vdpCtrl) {
+    if (a == vdpCtrlPort) {
         const uint32_t high = vdpReadStatus();
         return (high << 16) | vdpReadStatus();
     }
@@ -167,7 +167,7 @@ void m68kWriteByte(uint32_t address, uint32_t value)
         cartRegsChanged(v);
         return;
     }
-    if (a >= vdpData && a <= vdpData + 3) {
+    if (a >= vdpDataPort && a <= vdpDataPort + 3) {
         vdpWriteDataByte(v);
         return;
     }
@@ -203,10 +203,10 @@ void m68kWriteWord(uint32_t address, uint32_t value)
     switch (a) {
     case busReqAddress: z80BusReqWriteWord(v); return;
     case z80ResetAddress: z80ResetWriteWord(v); return;
-    case vdpData:
-    case vdpData2: vdpWriteData(v); return;
-    case vdpCtrl:
-    case vdpCtrl2: vdpWriteCtrl(v); return;
+    case vdpDataPort:
+    case vdpDataPort2: vdpWriteData(v); return;
+    case vdpCtrlPort:
+    case vdpCtrlPort2: vdpWriteCtrl(v); return;
     default: return;  // Z80 RAM, the YM2612 and the I/O area take no word writes
     }
 }
@@ -228,12 +228,12 @@ void m68kWriteLong(uint32_t address, uint32_t value)
         cartRegsChanged(value >> 16);
         return;
     }
-    if (a == vdpData) {
+    if (a == vdpDataPort) {
         vdpWriteData(value >> 16);
         vdpWriteData(value & 0xFFFF);
         return;
     }
-    if (a == vdpCtrl) {
+    if (a == vdpCtrlPort) {
         vdpWriteCtrl(value >> 16);
         vdpWriteCtrl(value & 0xFFFF);
     }

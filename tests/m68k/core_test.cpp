@@ -1,0 +1,93 @@
+// The 68000 core frame: unknown opcodes, budgets, exception entry, the DMA charge.
+#include <gtest/gtest.h>
+
+#include "m68k/m68k.h"
+#include "machine/memory_map.h"
+#include "tests/support/machine_fixture.h"
+#include "vdp/vdp.h"
+
+namespace {
+
+constexpr uint16_t opIllegal = 0x4AFC;
+
+class M68kCoreTest : public MachineTest {
+protected:
+    void SetUp() override
+    {
+        MachineTest::SetUp();
+        std::vector<uint8_t> rom = makeRom({opIllegal, opIllegal}, 0x200, 0x00FF8000);
+        putLong(rom, 30 * 4, 0x00001234);  // V-interrupt vector
+        putLong(rom, 28 * 4, 0xAB005678);  // H-interrupt vector, high byte set
+        ASSERT_EQ(start(rom), 1);
+    }
+};
+
+TEST_F(M68kCoreTest, UnknownOpcodeLatchesErrorSixAndCostsNothing)
+{
+    EXPECT_EQ(m68kOpTable[opIllegal], &m68kUnknownOpcode);
+    EXPECT_EQ(m68kExecute(0), 0);  // budget 0 runs exactly one instruction
+    EXPECT_EQ(errorCode, ERROR_CPU);
+    EXPECT_EQ(m68kIsHalted(), 1u);
+    EXPECT_EQ(m68kPc, 0x202u);  // execution goes on with the next word
+    m68kReset();
+    EXPECT_EQ(m68kIsHalted(), 0u);
+}
+
+TEST_F(M68kCoreTest, NegativeBudgetRunsNothing)
+{
+    EXPECT_EQ(m68kExecute(-5), -5);
+    EXPECT_EQ(m68kPc, 0x200u);
+}
+
+TEST_F(M68kCoreTest, InterruptEntryStacksPcAboveSrOnTheSameStack)
+{
+    m68kSr = 0x0000;  // user mode, mask 0
+    m68kFlagN = 1;
+    m68kFlagC = 1;
+    m68kA[7] = 0x00FF9000;
+    m68kPc = 0x00000300;
+    m68kException(30);
+    EXPECT_EQ(m68kPc, 0x1234u);
+    EXPECT_EQ(m68kA[7], 0x00FF9000u - 6);
+    EXPECT_EQ(m68kSr, 0x2600 | 0x09);
+    EXPECT_EQ(m68kReadWord(0xFF8FFA), 0x0009u);      // stacked SR: N and C folded in, user mode
+    EXPECT_EQ(m68kReadLong(0xFF8FFC), 0x00000300u);  // stacked PC
+    EXPECT_EQ(m68kUsp, 0x00FF9000u);                 // the mode left keeps the old stack pointer
+    EXPECT_EQ(m68kSsp, 0x00FF9000u);
+}
+
+TEST_F(M68kCoreTest, ExceptionEntryClearsTraceAndMasksThePc)
+{
+    m68kSr = 0xA100;  // trace, supervisor, mask 1
+    m68kA[7] = 0x00FF9000;
+    m68kException(28);
+    EXPECT_EQ(m68kPc, 0x005678u);
+    EXPECT_EQ(m68kSr & 0xA700, 0x2400);
+    m68kException(32 + 3);  // TRAP #3 keeps the mask
+    EXPECT_EQ(m68kSr & 0x0700, 0x0400);
+}
+
+TEST_F(M68kCoreTest, DmaChargeUsesTheBlankRateWhileTheDisplayIsOff)
+{
+    vdpRegs[1] = 0x00;  // display disabled: the blank rate on any line
+    m68kCycleBudget = 100;
+    m68kFrameCycles = 0;
+    m68kHAccum = 0;
+    m68kChargeDmaCycles(1024, 1, 0);
+    EXPECT_EQ(m68kCycleBudget, 100 - 2417);  // 1024 x 484 / 205
+    EXPECT_EQ(m68kFrameCycles, 2417u);
+    EXPECT_EQ(m68kHAccum, 2 * m68kHPosTable40[1023] + m68kHPosTable40[2417 - 2 * 1023]);
+    m68kCycleBudget = 0;
+    m68kChargeDmaCycles(100, 0, 2);  // H32 copy, blank: 100 x 484 / 83
+    EXPECT_EQ(m68kCycleBudget, -(100 * 484 / 83));
+}
+
+TEST_F(M68kCoreTest, HPositionTablesStepAtTheWidthRates)
+{
+    EXPECT_EQ(m68kHPosTable32[10], 10830u);
+    EXPECT_EQ(m68kHPosTable40[10], 13540u);
+    m68kHAccum = 0x5000;
+    EXPECT_EQ(m68kGetHCounter(), 5u);
+}
+
+}  // namespace

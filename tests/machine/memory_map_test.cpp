@@ -1,0 +1,133 @@
+// The 68000 bus: decoding, byte order, read-only ROM, the backup RAM window, fetches.
+#include <gtest/gtest.h>
+
+#include "machine/backup_ram.h"
+#include "machine/memory_map.h"
+#include "tests/support/machine_fixture.h"
+
+namespace {
+
+class MemoryMapTest : public MachineTest {
+protected:
+    void SetUp() override
+    {
+        MachineTest::SetUp();
+        std::vector<uint8_t> rom = makeRom({0x4E71});
+        for (uint32_t i = 0x100; i < 0x110; ++i) rom[i] = static_cast<uint8_t>(i);
+        ASSERT_EQ(start(rom), 1);
+    }
+};
+
+TEST_F(MemoryMapTest, WordsAndLongsAreBigEndianAtAnyAlignment)
+{
+    EXPECT_EQ(m68kReadWord(0x100), 0x0001u + 0x0100u * 0x00);  // bytes 0x00, 0x01
+    EXPECT_EQ(m68kReadWord(0x101), 0x0102u);
+    EXPECT_EQ(m68kReadLong(0x103), 0x03040506u);
+    m68kWriteLong(0xFF0001, 0xA1B2C3D4);
+    EXPECT_EQ(workRam[1], 0xA1);
+    EXPECT_EQ(workRam[4], 0xD4);
+    EXPECT_EQ(m68kReadWord(0xFF0002), 0xB2C3u);
+}
+
+TEST_F(MemoryMapTest, AddressesAreReducedTo24Bits)
+{
+    m68kWriteWord(0xFFFF0010, 0x1234);
+    EXPECT_EQ(workRam[0x10], 0x12);
+    EXPECT_EQ(m68kReadWord(0x12000100), m68kReadWord(0x100));
+    // Work RAM is mirrored through E00000-FFFFFF.
+    EXPECT_EQ(m68kReadWord(0xE00010), 0x1234u);
+}
+
+TEST_F(MemoryMapTest, RomIsReadOnlyWithoutABackUpWindow)
+{
+    const uint8_t before = mem[0x200001];
+    m68kWriteByte(0x200001, before ^ 0xFF);
+    m68kWriteWord(0x100, 0xFFFF);
+    EXPECT_EQ(mem[0x200001], before);
+    EXPECT_EQ(m68kReadWord(0x100), 0x0001u);
+}
+
+TEST_F(MemoryMapTest, WritesInsideTheDeclaredWindowLandInMem)
+{
+    backUpStart = 0x200001;
+    backUpEnd = 0x20FFFF;
+    m68kWriteByte(0x200001, 0x5A);
+    EXPECT_EQ(mem[0x200001], 0x5A);
+    m68kWriteByte(0x210000, 0x5A);  // past the window
+    EXPECT_EQ(mem[0x210000], 0);
+    // A window that reaches the end of mem: a long write there stays inside the buffer.
+    backUpStart = 0x3FFFF0;
+    backUpEnd = 0x9FFFFF;
+    m68kWriteLong(memSize - 2, 0x11223344);
+    EXPECT_EQ(mem[memSize - 2], 0x11);
+    EXPECT_EQ(mem[memSize - 1], 0x22);
+    // Reads of 400000-9FFFFF give 0 even where the window accepts writes.
+    m68kWriteByte(0x400010, 0x77);
+    EXPECT_EQ(m68kReadByte(0x400010), 0);
+}
+
+TEST_F(MemoryMapTest, Z80RamTakesBytesOnly)
+{
+    m68kWriteByte(0xA00010, 0x42);
+    EXPECT_EQ(z80Ram[0x10], 0x42);
+    EXPECT_EQ(m68kReadWord(0xA00010), 0x4200u);
+    m68kWriteWord(0xA00010, 0xFFFF);
+    m68kWriteLong(0xA00010, 0xFFFFFFFF);
+    EXPECT_EQ(z80Ram[0x10], 0x42);
+    EXPECT_EQ(z80Ram[0x11], 0x00);
+    // The last byte: the word and long reads stop at the end of the 8 KB.
+    z80Ram[0x1FFF] = 0x99;
+    EXPECT_EQ(m68kReadWord(0xA01FFF), 0x9900u);
+    EXPECT_EQ(m68kReadLong(0xA01FFF), 0x99000000u);
+}
+
+TEST_F(MemoryMapTest, AccessesAtTheEndOfWorkRamStayInside)
+{
+    workRam[0xFFFF] = 0xAB;
+    EXPECT_EQ(m68kReadWord(0xFFFFFF), 0xAB00u);
+    EXPECT_EQ(m68kReadLong(0xFFFFFE), static_cast<uint32_t>(workRam[0xFFFE]) << 24 | 0xAB0000u);
+    m68kWriteLong(0xFFFFFF, 0x01020304);
+    EXPECT_EQ(workRam[0xFFFF], 0x01);
+    uint32_t pc = 0x00FFFFFD;
+    m68kFetchLong(&pc);  // must not read past work RAM
+    EXPECT_EQ(pc, 0x01000001u);
+}
+
+TEST_F(MemoryMapTest, UnmappedAreasReadZeroAndDropWrites)
+{
+    for (uint32_t address : {0x400000u, 0x9FFFFEu, 0xA02000u, 0xB00000u, 0xC00001u, 0xC00003u}) {
+        m68kWriteWord(address, 0xFFFF);
+        EXPECT_EQ(m68kReadWord(address), 0u) << std::hex << address;
+        EXPECT_EQ(m68kReadByte(address), 0u) << std::hex << address;
+    }
+    EXPECT_EQ(m68kReadByte(0xC00000), 0u);  // the data port has no byte read
+}
+
+TEST_F(MemoryMapTest, FetchesReadRomBelow4MbAndWorkRamEverywhereElse)
+{
+    workRam[0x0100] = 0xCA;
+    workRam[0x0101] = 0xFE;
+    uint32_t pc = 0x01000100;
+    EXPECT_EQ(m68kFetchWord(&pc), 0xCAFEu);
+    EXPECT_EQ(pc, 0x01000102u);
+    EXPECT_EQ(m68kReadWord(0x01000100), 0x0001u);  // the data path reads ROM offset 0x100
+    pc = 0x00A00000;  // no devices in the instruction stream: work RAM offset 0
+    workRam[0] = 0x12;
+    workRam[1] = 0x34;
+    EXPECT_EQ(m68kFetchWord(&pc), 0x1234u);
+}
+
+TEST_F(MemoryMapTest, CartridgeRegisterWritesKeepTheirImage)
+{
+    m68kWriteByte(0xA130F1, 0x03);
+    EXPECT_EQ(cartRegs[1], 0x03);
+    m68kWriteWord(0xA130F2, 0x0102);
+    EXPECT_EQ(cartRegs[3], 0x02);
+    m68kWriteLong(0xA130F4, 0x00050006);
+    EXPECT_EQ(cartRegs[5], 0x05);
+    EXPECT_EQ(cartRegs[7], 0x06);
+    m68kWriteByte(0xA130F0, 0x09);  // the even byte has no register
+    EXPECT_EQ(cartRegs[0], 0x00);
+}
+
+}  // namespace
