@@ -62,8 +62,7 @@ extern uint32_t vdpVIntOccurred;    // status bit 7: a V-interrupt was taken in 
 extern uint32_t vdpSpriteOverflow;  // status bit 6
 extern uint32_t vdpVIntPending;
 extern uint32_t vdpHIntPending;
-// The HV latch `vdpHv` (high byte: the V counter the scheduler last stored) is private to
-// vdp/status.cpp; read it through vdpReadVCounter / vdpReadHv.
+extern uint16_t vdpHv;    // HV latch: the high byte is the V counter the scheduler last stored
 extern uint16_t vdpLine;  // the scheduler's current line
 
 // Line events driven by the scheduler.

@@ -1,0 +1,123 @@
+// The three DMA operations: 68000 memory to VRAM, CRAM or VSRAM; VRAM fill; VRAM copy. Each one
+// moves all its data inside the port write that starts it and charges its time to the 68000's
+// cycle budget at once.
+#include "m68k/m68k.h"
+#include "machine/machine.h"
+#include "machine/memory_map.h"
+#include "vdp/vdp.h"
+
+namespace {
+
+constexpr int regMode4 = 12;
+constexpr int regAutoIncrement = 15;
+constexpr int regLengthLow = 19;
+constexpr int regLengthHigh = 20;
+constexpr int regSourceLow = 21;
+constexpr int regSourceMid = 22;
+constexpr int regSourceHigh = 23;
+constexpr uint8_t h40Bit = 0x80;
+
+constexpr int dmaKindTransfer = 0;
+constexpr int dmaKindFill = 1;
+constexpr int dmaKindCopy = 2;
+
+constexpr uint8_t targetVram = 1;
+constexpr uint8_t targetCram = 3;
+constexpr uint8_t targetVsram = 5;
+
+uint32_t dmaLength()
+{
+    return static_cast<uint32_t>(vdpRegs[regLengthHigh]) << 8 | vdpRegs[regLengthLow];
+}
+
+uint32_t h40Flag()
+{
+    return vdpRegs[regMode4] & h40Bit;
+}
+
+// CRAM and VSRAM transfers are cut where a run of words at increment 2 would leave the memory;
+// the charge is for the words that remain.
+uint32_t clipToMemory(uint32_t words, uint32_t address, uint32_t size)
+{
+    const uint32_t end = address + 2 * words;
+    if (end <= size) return words;
+    const uint32_t cut = (end - size) >> 1;
+    return cut >= words ? 0 : words - cut;
+}
+
+}  // namespace
+
+void vdpDmaFill(uint16_t data)
+{
+    const uint32_t length = dmaLength();
+    m68kChargeDmaCycles(length, h40Flag(), dmaKindFill);
+    vdpFillPending = 0;
+    if (!vram) return;
+    // The low byte lands once at the command's address; the high byte is written `length` times,
+    // starting at the other byte of that word.
+    const uint32_t a = vdpAddress;
+    const uint32_t step = vdpRegs[regAutoIncrement];
+    const uint8_t high = static_cast<uint8_t>(data >> 8);
+    vram[a] = static_cast<uint8_t>(data);
+    vram[a ^ 1] = high;
+    for (uint32_t k = 1; k < length; ++k) vram[((a ^ 1) + k * step) & 0xFFFF] = high;
+}
+
+void vdpDmaTransfer()
+{
+    uint32_t source = ((static_cast<uint32_t>(vdpRegs[regSourceHigh] & 0x7F) << 16) |
+                       (static_cast<uint32_t>(vdpRegs[regSourceMid]) << 8) | vdpRegs[regSourceLow]) * 2;
+    uint32_t words = dmaLength();
+    const uint8_t target = vdpCode & 7;
+    uint8_t* memory;
+    uint32_t size;
+    switch (target) {
+    case targetVram:
+        memory = vram;
+        size = vramSize;
+        m68kChargeDmaCycles(2 * words, h40Flag(), dmaKindTransfer);
+        break;
+    case targetCram:
+        memory = cram;
+        size = cramSize;
+        words = clipToMemory(words, vdpAddress, cramSize);
+        m68kChargeDmaCycles(words, h40Flag(), dmaKindTransfer);
+        break;
+    case targetVsram:
+        memory = vsram;
+        size = vsramSize;
+        words = clipToMemory(words, vdpAddress, vsramSize);
+        m68kChargeDmaCycles(words, h40Flag(), dmaKindTransfer);
+        break;
+    default: return;
+    }
+
+    const uint32_t step = vdpRegs[regAutoIncrement];
+    for (uint32_t k = 0; k < words; ++k) {
+        // The source is read even when a byte lands nowhere: reads of devices have side effects.
+        const uint8_t high = m68kReadByte(source);
+        const uint8_t low = m68kReadByte(source + 1);
+        source += 2;
+        if (!memory) continue;
+        const uint32_t t = vdpAddress + k * step;
+        if (target == targetVram) {
+            // High byte first, also at odd addresses (unlike the data port).
+            memory[t & 0xFFFF] = high;
+            memory[(t + 1) & 0xFFFF] = low;
+        } else {
+            if (t < size) memory[t] = high;
+            if (t + 1 < size) memory[t + 1] = low;
+        }
+    }
+}
+
+void vdpDmaCopy()
+{
+    const uint32_t from = static_cast<uint32_t>(vdpRegs[regSourceMid]) << 8 | vdpRegs[regSourceLow];
+    const uint32_t length = dmaLength();
+    m68kChargeDmaCycles(length, h40Flag(), dmaKindCopy);
+    if (!vram) return;
+    const uint32_t step = vdpRegs[regAutoIncrement];
+    // Byte by byte in increasing order: an overlapping copy runs forwards and repeats its start.
+    for (uint32_t k = 0; k < length; ++k) vram[(vdpAddress + k * step) & 0xFFFF] = vram[(from + k) & 0xFFFF];
+}

@@ -1,0 +1,56 @@
+// Per-line snapshots of the registers, the scroll memory and the colour memory. The scheduler
+// decides which slot is filled when; the renderer draws the frame from them afterwards.
+#include <cstring>
+
+#include "machine/machine.h"
+#include "vdp/vdp.h"
+
+LineRegs vdpLineRegs[vdpLineSlots];
+
+static_assert(displayVsramSize == vdpLineSlots * displayVsramSlotSize);
+static_assert(displayHScrollRamSize == vdpLineSlots * displayHScrollRamSlotSize);
+static_assert(displayCramSize == vdpLineSlots * displayCramSlotSize);
+static_assert(displayVsramSlotSize == vsramSize && displayCramSlotSize == cramSize);
+
+namespace {
+
+constexpr int regHScrollBase = 13;
+constexpr uint32_t hScrollBaseShift = 10;  // register 13 bits 5-0 select a 1 KB block
+
+bool slotInRange(int line)
+{
+    return line >= 0 && line < vdpLineSlots;
+}
+
+}  // namespace
+
+void vdpLatchLineRegs(int line)
+{
+    if (!slotInRange(line)) return;
+    LineRegs& slot = vdpLineRegs[line];
+    std::memcpy(slot.regs, vdpRegs, vdpRegCount);
+    std::memset(slot.regs + vdpRegCount, 0, sizeof slot.regs - vdpRegCount);
+}
+
+void vdpLatchLineScroll(int line)
+{
+    if (!slotInRange(line)) return;
+    const uint32_t n = static_cast<uint32_t>(line);
+    if (displayVsram) std::memcpy(displayVsram + n * displayVsramSlotSize, vsram, displayVsramSlotSize);
+    if (displayHScrollRam && vram) {
+        const uint32_t base = static_cast<uint32_t>(vdpRegs[regHScrollBase] & 0x3F) << hScrollBaseShift;
+        std::memcpy(displayHScrollRam + n * displayHScrollRamSlotSize, vram + base, displayHScrollRamSlotSize);
+    }
+}
+
+void vdpLatchLineCram(int line)
+{
+    if (!slotInRange(line) || !displayCram) return;
+    std::memcpy(displayCram + static_cast<uint32_t>(line) * displayCramSlotSize, cram, displayCramSlotSize);
+}
+
+uint8_t vdpGetLineReg(int index, int line)
+{
+    if (index < 0 || index >= vdpRegCount || !slotInRange(line)) return 0;
+    return vdpLineRegs[line].regs[index];
+}
