@@ -13,5 +13,13 @@ const M68kOpRowGroup M68K_ROWS_TRAPV = {nullptr, 0};
 const M68kOpRowGroup M68K_ROWS_LINEA = {nullptr, 0};
 const M68kOpRowGroup M68K_ROWS_LINEF = {nullptr, 0};
 const M68kOpRowGroup M68K_ROWS_CHK = {nullptr, 0};
-const M68kOpRowGroup M68K_ROWS_NOP = {nullptr, 0};
-const M68kOpRowGroup M68K_ROWS_RESET = {nullptr, 0};
+
+// NOP and RESET: the bus reset line reaches no device of the console, so both only cost time.
+void doNothing() {}
+
+namespace {
+const M68kOpDesc NOP_ROWS[] = {{doNothing, 0x4E71, 0, 0, 4}};
+const M68kOpDesc RESET_ROWS[] = {{doNothing, 0x4E70, 0, 0, 132}};
+}  // namespace
+const M68kOpRowGroup M68K_ROWS_NOP = m68kRowGroup(NOP_ROWS);
+const M68kOpRowGroup M68K_ROWS_RESET = m68kRowGroup(RESET_ROWS);

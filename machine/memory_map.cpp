@@ -81,8 +81,11 @@ inline void cartRegsChanged(uint32_t bit0)
 
 }  // namespace
 
+const M68kBus* m68kBusOverride = nullptr;
+
 uint8_t m68kReadByte(uint32_t address)
 {
+    if (m68kBusOverride != nullptr) [[unlikely]] return m68kBusOverride->readByte(address);
     const uint32_t a = address & addressMask;
     if (a <= romEnd) return mem[a];
     if (a >= workRamStart) return workRam[a & workRamMask];
@@ -103,6 +106,7 @@ uint8_t m68kReadByte(uint32_t address)
 
 uint16_t m68kReadWord(uint32_t address)
 {
+    if (m68kBusOverride != nullptr) [[unlikely]] return m68kBusOverride->readWord(address);
     const uint32_t a = address & addressMask;
     if (a <= romEnd) return word16(mem + a);
     if (a >= workRamStart) return static_cast<uint16_t>(readClipped(workRam, workRamSize, a & workRamMask, 2));
@@ -122,6 +126,7 @@ uint16_t m68kReadWord(uint32_t address)
 
 uint32_t m68kReadLong(uint32_t address)
 {
+    if (m68kBusOverride != nullptr) [[unlikely]] return m68kBusOverride->readLong(address);
     const uint32_t a = address & addressMask;
     if (a <= romEnd) return long32(mem + a);  // mem extends past the ROM image, so a + 3 is inside
     if (a >= workRamStart) return readClipped(workRam, workRamSize, a & workRamMask, 4);
@@ -144,6 +149,7 @@ uint32_t m68kReadLong(uint32_t address)
 
 void m68kWriteByte(uint32_t address, uint32_t value)
 {
+    if (m68kBusOverride != nullptr) [[unlikely]] return m68kBusOverride->writeByte(address, value);
     const uint32_t a = address & addressMask;
     const uint8_t v = static_cast<uint8_t>(value);
     if (a >= workRamStart) {
@@ -185,6 +191,7 @@ void m68kWriteByte(uint32_t address, uint32_t value)
 
 void m68kWriteWord(uint32_t address, uint32_t value)
 {
+    if (m68kBusOverride != nullptr) [[unlikely]] return m68kBusOverride->writeWord(address, value);
     const uint32_t a = address & addressMask;
     const uint32_t v = value & 0xFFFF;
     if (a >= workRamStart) {
@@ -213,6 +220,7 @@ void m68kWriteWord(uint32_t address, uint32_t value)
 
 void m68kWriteLong(uint32_t address, uint32_t value)
 {
+    if (m68kBusOverride != nullptr) [[unlikely]] return m68kBusOverride->writeLong(address, value);
     const uint32_t a = address & addressMask;
     if (a >= workRamStart) {
         writeClipped(workRam, workRamSize, a & workRamMask, value, 4);
@@ -243,6 +251,7 @@ uint16_t m68kFetchWord(uint32_t* pc)
 {
     const uint32_t at = *pc;
     *pc = at + 2;
+    if (m68kBusOverride != nullptr) [[unlikely]] return m68kBusOverride->readWord(at);
     if (at < romImageSize) return word16(mem + at);
     return static_cast<uint16_t>(readClipped(workRam, workRamSize, at & workRamMask, 2));
 }
@@ -251,6 +260,7 @@ uint32_t m68kFetchLong(uint32_t* pc)
 {
     const uint32_t at = *pc;
     *pc = at + 4;
+    if (m68kBusOverride != nullptr) [[unlikely]] return m68kBusOverride->readLong(at);
     if (at < romImageSize) return long32(mem + at);
     return readClipped(workRam, workRamSize, at & workRamMask, 4);
 }

@@ -1,0 +1,23 @@
+// The public 68000 vectors of the data movement, MOVEM/MOVEP, status register, system, trap
+// and program control instructions, on the flat test bus.
+#include <gtest/gtest.h>
+
+#include "tests/support/m68k_vectors.h"
+
+namespace {
+
+class M68kVectorFile : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(M68kVectorFile, MatchesTheRealChipOutsideTheDepartures) { m68kCheckVectorFile(GetParam()); }
+
+std::string fileTestName(const ::testing::TestParamInfo<const char*>& info)
+{
+    std::string name = info.param;
+    for (char& c : name)
+        if (c == '.') c = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(System, M68kVectorFile, ::testing::Values("NOP", "RESET"), fileTestName);
+
+}  // namespace
