@@ -1,15 +1,29 @@
 // Cartridge battery-backed RAM: the header window and its files in the save folder.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 extern uint32_t backUpStart;        // first 68000 address of the window; 0 = no backup RAM
 extern uint32_t backUpEnd;          // last 68000 address of the window
-extern uint32_t backUpMapped;       // 1 while the window shows backup RAM
+extern uint32_t backUpMapped;       // 1 while the window shows backup RAM after a map-in
 extern uint32_t backUpOverlapsRom;  // 1 when the window lies inside the ROM image
+// 1 after the game mapped the backup RAM out: the window then shows the bytes of backUpMemTmp
+// and the contents wait in backUpMem. backUpMapped alone cannot tell this from the state after
+// a start, where a window past the ROM holds the backup RAM itself.
+extern uint32_t backUpMappedOut;
 
+// The four copies between the window in mem and the side buffers.
 void copyWindowToBackUpMemTmp();
-int loadBackUpMem(const char* romPath);
-int loadBackUpMemAlt(const char* romPath, int kind);  // kind 0 ".GSV", 1 ".KSB"
-int saveBackUpMem(const char* romPath);
+void copyWindowToBackUpMem();
+void copyBackUpMemTmpToWindow();
+void copyBackUpMemToWindow();
+
+int loadBackUpMem(const char* romPath);                // 1 when a ".RAM" file was loaded
+int loadBackUpMemAlt(const char* romPath, int kind);  // kind 0 ".GSV", 1 ".KSB"; 1 when loaded
+int saveBackUpMem(const char* romPath);                // 1 when the ".RAM" file was written
 void backUpMemOn();
 void backUpMemOff();
+
+// The file of a ROM in the save folder with the given extension (".RAM", ...); 0 when there is
+// no save folder or the path does not fit in size bytes.
+int makeBackUpFilePath(char* out, size_t size, const char* romPath, const char* extension);

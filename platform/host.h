@@ -10,6 +10,7 @@ void hostSleep(uint32_t milliseconds);
 
 // Front-end callbacks.
 void clearNotice();
+void clearHotKeys();  // forget held hot keys (at every I/O reset)
 const char* getSaveDirectory();
 void pollInput();
 void setKeyMap(const KeyMap* record, int pad);  // record into the live map of pad 0 or 1

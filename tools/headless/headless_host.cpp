@@ -24,6 +24,8 @@ void headlessSetPads(const PadState pads[2])
 
 void clearNotice() {}
 
+void clearHotKeys() {}
+
 const char* getSaveDirectory() { return saveDirectory; }
 
 void pollInput()

@@ -1,0 +1,243 @@
+// Cartridge backup RAM: the window that the header declares, its swapping with the ROM bytes
+// under it through the cartridge register at A130F1, and its files in the save folder.
+#include "machine/backup_ram.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "machine/machine.h"
+#include "machine/memory_map.h"
+#include "platform/host.h"
+
+uint32_t backUpStart = 0;
+uint32_t backUpEnd = 0;
+uint32_t backUpMapped = 0;
+uint32_t backUpOverlapsRom = 0;
+uint32_t backUpMappedOut = 0;
+
+namespace {
+
+constexpr uint32_t headerFlags = 0x1B2;
+constexpr uint32_t headerMarker = 0x1B3;
+constexpr uint32_t headerStart = 0x1B4;
+constexpr uint32_t headerEnd = 0x1B8;
+constexpr uint8_t flagPresent = 0x40;
+constexpr uint8_t markerValue = 0x20;
+constexpr uint8_t accessTypeMask = 0x18;
+constexpr uint8_t accessEveryByte = 0x00;  // 0x10 even and 0x18 odd addresses use every second byte
+
+constexpr uint32_t copyAddressMask = 0xFFFFFE;
+constexpr uint32_t maxCopyLongs = backUpMemSize / 4;
+constexpr uint32_t maxFileSize = 0x10000;  // a window this large or larger has no file
+
+constexpr uint32_t addressMask = 0xFFFFFF;
+constexpr uint32_t deviceStart = 0xA00000;  // A00000-DFFFFF: Z80 RAM, sound, I/O, VDP
+constexpr uint32_t deviceEnd = 0xDFFFFF;
+
+#ifdef _WIN32
+constexpr char pathSeparator = '\\';
+#else
+constexpr char pathSeparator = '/';
+#endif
+
+const char* const ALT_EXTENSIONS[2] = {".GSV", ".KSB"};
+
+bool headerDeclaresBackUp()
+{
+    return (m68kReadByte(headerFlags) & flagPresent) != 0 && m68kReadByte(headerMarker) == markerValue;
+}
+
+bool everyByte()
+{
+    return (m68kReadByte(headerFlags) & accessTypeMask) == accessEveryByte;
+}
+
+// The stretch of mem that the copies move: whole longs from the header's start (made even),
+// at most 32 KB, never past the end of mem.
+struct WindowSpan {
+    uint32_t start;
+    uint32_t bytes;
+};
+
+WindowSpan windowSpan()
+{
+    if (mem == nullptr || backUpMem == nullptr || backUpMemTmp == nullptr) return {0, 0};
+    const uint32_t start = m68kReadLong(headerStart) & copyAddressMask;
+    const uint32_t longs = std::min((m68kReadLong(headerEnd) - start + 3) >> 2, maxCopyLongs);
+    if (start >= memSize) return {start, 0};
+    return {start, std::min(longs * 4, memSize - start)};
+}
+
+// The window the memory map writes into: inside [backUpStart, backUpEnd], below the devices
+// and inside mem. File bytes that would land anywhere else are dropped, so a crafted header or
+// an oversized file cannot reach device registers.
+bool windowAccepts(uint32_t address)
+{
+    const uint32_t a = address & addressMask;
+    return backUpStart != 0 && backUpStart <= a && a <= backUpEnd && a < deviceStart && a < memSize;
+}
+
+// Reading device addresses has side effects (VDP and pad ports); they save as 0.
+uint8_t readForSave(uint32_t address)
+{
+    const uint32_t a = address & addressMask;
+    if (a >= deviceStart && a <= deviceEnd) return 0;
+    return m68kReadByte(a);
+}
+
+// The ".RAM" size: one byte per window address, or one per used address for the even/odd
+// access types (and for 0x08, which steps by two as well). 0 when the window is unusable.
+uint32_t ramFileSize(uint32_t* step)
+{
+    const bool every = everyByte();
+    *step = every ? 1 : 2;
+    const uint32_t span = backUpEnd - backUpStart;
+    const uint32_t size = every ? span + 1 : (span >> 1) + 1;
+    return size < maxFileSize ? size : 0;
+}
+
+uint32_t wholeWindowSize()
+{
+    const uint32_t size = backUpEnd - backUpStart + 1;
+    return size < maxFileSize ? size : 0;
+}
+
+// True while the window in mem holds the current backup RAM contents; otherwise they wait in
+// backUpMem and the window shows the bytes of backUpMemTmp.
+bool windowHoldsBackUp()
+{
+    if (backUpMapped != 0) return true;
+    return backUpOverlapsRom == 0 && backUpMappedOut == 0;
+}
+
+// Reads up to size bytes of the file into the window from backUpStart, step addresses apart.
+int loadFileIntoWindow(const char* filePath, uint32_t size, uint32_t step)
+{
+    FILE* file = std::fopen(filePath, "rb");
+    if (file == nullptr) return 0;
+    static uint8_t buffer[maxFileSize];
+    const size_t got = std::fread(buffer, 1, size, file);
+    std::fclose(file);
+    if (got == 0) return 0;  // empty or unreadable (a folder, say): nothing loaded
+    for (size_t i = 0; i < got; ++i) {
+        const uint32_t address = backUpStart + static_cast<uint32_t>(i) * step;
+        if (windowAccepts(address)) m68kWriteByte(address, buffer[i]);
+    }
+    copyWindowToBackUpMem();
+    if (backUpOverlapsRom != 0 && backUpMapped == 0) copyBackUpMemTmpToWindow();
+    return 1;
+}
+
+}  // namespace
+
+int makeBackUpFilePath(char* out, size_t size, const char* romPath, const char* extension)
+{
+    const char* folder = getSaveDirectory();
+    if (out == nullptr || size == 0 || romPath == nullptr || folder == nullptr || folder[0] == '\0') return 0;
+    const char* name = romPath;
+    for (const char* p = romPath; *p != '\0'; ++p)
+        if (*p == '\\' || *p == '/') name = p + 1;
+
+    std::string path = folder;
+    if (path.back() != '\\' && path.back() != '/') path += pathSeparator;
+    path += name;
+    // The extension goes at the first '.' of the whole path, folder included.
+    const size_t dot = path.find('.');
+    if (dot != std::string::npos) path.erase(dot);
+    path += extension;
+    if (path.size() >= size) return 0;  // refused rather than cut short
+    std::memcpy(out, path.c_str(), path.size() + 1);
+    return 1;
+}
+
+void copyWindowToBackUpMemTmp()
+{
+    // Taken once per start: from here the window shows what the image put there.
+    backUpMappedOut = 0;
+    const WindowSpan span = windowSpan();
+    if (span.bytes != 0) std::memcpy(backUpMemTmp, mem + span.start, span.bytes);
+}
+
+void copyWindowToBackUpMem()
+{
+    const WindowSpan span = windowSpan();
+    if (span.bytes != 0) std::memcpy(backUpMem, mem + span.start, span.bytes);
+}
+
+void copyBackUpMemTmpToWindow()
+{
+    const WindowSpan span = windowSpan();
+    if (span.bytes != 0) std::memcpy(mem + span.start, backUpMemTmp, span.bytes);
+}
+
+void copyBackUpMemToWindow()
+{
+    const WindowSpan span = windowSpan();
+    if (span.bytes != 0) std::memcpy(mem + span.start, backUpMem, span.bytes);
+}
+
+void backUpMemOn()
+{
+    if (backUpMapped != 0) return;
+    // A window past the ROM that was never mapped out already holds the live contents, newer
+    // than the copy in backUpMem.
+    if (!windowHoldsBackUp()) copyBackUpMemToWindow();
+    backUpMapped = 1;
+    backUpMappedOut = 0;
+}
+
+void backUpMemOff()
+{
+    if (backUpMapped == 0) return;
+    copyWindowToBackUpMem();
+    copyBackUpMemTmpToWindow();
+    backUpMapped = 0;
+    backUpMappedOut = 1;
+}
+
+int loadBackUpMem(const char* romPath)
+{
+    char filePath[romPathSize];
+    if (!makeBackUpFilePath(filePath, sizeof filePath, romPath, ".RAM")) return 0;
+    if (mem == nullptr || !headerDeclaresBackUp()) return 0;
+    uint32_t step = 1;
+    const uint32_t size = ramFileSize(&step);
+    if (size == 0) return 0;
+    return loadFileIntoWindow(filePath, size, step);
+}
+
+int loadBackUpMemAlt(const char* romPath, int kind)
+{
+    if (kind != 0 && kind != 1) return 0;
+    char filePath[romPathSize];
+    if (!makeBackUpFilePath(filePath, sizeof filePath, romPath, ALT_EXTENSIONS[kind])) return 0;
+    if (mem == nullptr || !headerDeclaresBackUp()) return 0;
+    const uint32_t size = wholeWindowSize();
+    if (size == 0) return 0;
+    return loadFileIntoWindow(filePath, size, 1);
+}
+
+int saveBackUpMem(const char* romPath)
+{
+    char filePath[romPathSize];
+    if (!makeBackUpFilePath(filePath, sizeof filePath, romPath, ".RAM")) return 0;
+    if (mem == nullptr || !headerDeclaresBackUp()) return 0;
+    uint32_t step = 1;
+    const uint32_t size = ramFileSize(&step);
+    if (size == 0) return 0;
+
+    // Show the current contents in the window for reading, then put the window back as it was.
+    const bool swapIn = !windowHoldsBackUp();
+    if (swapIn) copyBackUpMemToWindow();
+    static uint8_t buffer[maxFileSize];
+    for (uint32_t i = 0; i < size; ++i) buffer[i] = readForSave(backUpStart + i * step);
+    if (swapIn) copyBackUpMemTmpToWindow();
+
+    FILE* file = std::fopen(filePath, "wb");
+    if (file == nullptr) return 0;
+    const size_t put = std::fwrite(buffer, 1, size, file);
+    const bool closed = std::fclose(file) == 0;
+    return put == size && closed ? 1 : 0;
+}

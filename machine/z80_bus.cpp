@@ -1,0 +1,100 @@
+// Where the two CPUs meet: the 68000's bus-request and reset registers for the Z80, and the
+// Z80's own address space (its RAM, the sound chips, the bank register and the 32 KB window
+// into the 68000's bus).
+#include "machine/z80_bus.h"
+
+#include "machine/machine.h"
+#include "machine/memory_map.h"
+#include "sound/psg.h"
+#include "sound/ym2612.h"
+#include "z80/z80.h"
+
+uint32_t z80BusRequest = 0;
+uint32_t z80BankBase = 0;
+uint32_t z80BankShift = 0;
+uint16_t z80BankBitCount = 0;
+
+namespace {
+
+// The registers take only these exact values; anything else written is ignored.
+constexpr uint32_t byteRelease = 0;
+constexpr uint32_t byteAssert = 1;
+constexpr uint32_t wordRelease = 0x0000;
+constexpr uint32_t wordAssert = 0x0100;
+
+constexpr uint16_t z80RamEnd = 0x1FFF;
+constexpr uint16_t ymStart = 0x4000;
+constexpr uint16_t ymEnd = 0x4003;
+constexpr uint16_t bankRegister = 0x6000;
+constexpr uint16_t psgPort = 0x7F11;
+constexpr uint16_t bankWindowStart = 0x8000;
+constexpr uint16_t bankWindowMask = 0x7FFF;
+
+// The bank register is one bit wide: nine writes, least significant first, give the window's
+// 68000 address bits 15 to 23.
+constexpr uint16_t bankBits = 9;
+constexpr uint32_t bankLowestBit = 15;
+
+}  // namespace
+
+uint8_t z80BusReqReadByte()
+{
+    return z80BusRequest == 0 ? 1 : 0;
+}
+
+uint16_t z80BusReqReadWord()
+{
+    return z80BusRequest == 0 ? 0x0100 : 0;
+}
+
+void z80BusReqWriteByte(uint32_t value)
+{
+    if (value == byteRelease) z80BusRequest = 0;
+    else if (value == byteAssert) z80BusRequest = 1;
+}
+
+void z80BusReqWriteWord(uint32_t value)
+{
+    if (value == wordRelease) z80BusRequest = 0;
+    else if (value == wordAssert) z80BusRequest = 1;
+}
+
+// Both edges of the reset line reset the Z80 at once; there is no held reset.
+void z80ResetWriteByte(uint32_t value)
+{
+    if (value == byteRelease || value == byteAssert) z80Reset();
+}
+
+void z80ResetWriteWord(uint32_t value)
+{
+    if (value == wordRelease || value == wordAssert) z80Reset();
+}
+
+uint8_t z80BusRead(uint16_t address)
+{
+    if (address <= z80RamEnd) return z80Ram[address];
+    if (address >= ymStart && address <= ymEnd) return ym2612ReadZ80(address);
+    if (address >= bankWindowStart) return m68kReadByte(z80BankBase + (address & bankWindowMask));
+    return 0;
+}
+
+void z80BusWrite(uint16_t address, uint8_t value)
+{
+    if (address <= z80RamEnd) {
+        z80Ram[address] = value;
+    } else if (address >= ymStart && address <= ymEnd) {
+        ym2612WriteZ80(address, value);
+    } else if (address == bankRegister) {
+        if (z80BankBitCount >= bankBits) z80BankBitCount = 0;
+        if (z80BankBitCount == 0) z80BankShift = 0;
+        if (value & 1) z80BankShift |= 1u << (bankLowestBit + z80BankBitCount);
+        if (++z80BankBitCount == bankBits) {
+            z80BankBitCount = 0;
+            z80BankBase = z80BankShift;
+        }
+    } else if (address == psgPort) {
+        psgWritePort(value);
+    } else if (address >= bankWindowStart) {
+        m68kWriteByte(z80BankBase + (address & bankWindowMask), value);
+    }
+}
