@@ -1,15 +1,597 @@
-// 68000 program control: branches, DBcc, Scc, jumps, calls, returns, LINK, UNLK.
+// 68000 program control: Bcc, BRA, BSR, DBcc, Scc, JMP, JSR, RTS, RTR, LINK and UNLK. Each
+// condition has handlers of its own, instances of templates over the condition code (and the
+// addressing mode), so no condition is decoded at run time.
 #include "m68k/op_rows.h"
+#include "m68k/operands.h"
 
-// Descriptor rows: not built yet; these opcodes run as unknown.
-const M68kOpRowGroup M68K_ROWS_BCC = {nullptr, 0};
-const M68kOpRowGroup M68K_ROWS_BRA = {nullptr, 0};
-const M68kOpRowGroup M68K_ROWS_BSR = {nullptr, 0};
-const M68kOpRowGroup M68K_ROWS_DBCC = {nullptr, 0};
-const M68kOpRowGroup M68K_ROWS_SCC = {nullptr, 0};
-const M68kOpRowGroup M68K_ROWS_JMP = {nullptr, 0};
-const M68kOpRowGroup M68K_ROWS_JSR = {nullptr, 0};
-const M68kOpRowGroup M68K_ROWS_RTS = {nullptr, 0};
-const M68kOpRowGroup M68K_ROWS_RTR = {nullptr, 0};
-const M68kOpRowGroup M68K_ROWS_LINK = {nullptr, 0};
-const M68kOpRowGroup M68K_ROWS_UNLK = {nullptr, 0};
+namespace {
+
+using enum M68kMode;
+
+constexpr uint32_t pcMask = 0xFFFFFF;
+constexpr uint32_t dbccCyclesTrue = 12;     // condition true: falls through
+constexpr uint32_t dbccCyclesExpired = 14;  // counter ran out (-1): falls through
+constexpr uint32_t dbccCyclesBranch = 10;   // loops
+
+// The condition test on the flag words (0 or 1 each), code as in opcode bits 8-11.
+template <int Code>
+inline bool condition()
+{
+    if constexpr (Code == 0) return true;                                             // T
+    else if constexpr (Code == 1) return false;                                       // F
+    else if constexpr (Code == 2) return !m68kFlagC && !m68kFlagZ;                    // HI
+    else if constexpr (Code == 3) return m68kFlagC || m68kFlagZ;                      // LS
+    else if constexpr (Code == 4) return !m68kFlagC;                                  // CC
+    else if constexpr (Code == 5) return m68kFlagC;                                   // CS
+    else if constexpr (Code == 6) return !m68kFlagZ;                                  // NE
+    else if constexpr (Code == 7) return m68kFlagZ;                                   // EQ
+    else if constexpr (Code == 8) return !m68kFlagV;                                  // VC
+    else if constexpr (Code == 9) return m68kFlagV;                                   // VS
+    else if constexpr (Code == 10) return !m68kFlagN;                                 // PL
+    else if constexpr (Code == 11) return m68kFlagN;                                  // MI
+    else if constexpr (Code == 12) return m68kFlagN == m68kFlagV;                     // GE
+    else if constexpr (Code == 13) return m68kFlagN != m68kFlagV;                     // LT
+    else if constexpr (Code == 14) return !m68kFlagZ && m68kFlagN == m68kFlagV;       // GT
+    else return m68kFlagZ || m68kFlagN != m68kFlagV;                                  // LE
+}
+
+// The 8-bit displacement is the opcode's low byte, relative to the word after the opcode.
+inline uint32_t shortDisplacement() { return m68kSignExtend<1>(m68kOpcode & 0xFF); }
+
+// The 16-bit displacement is read through the data bus at the displacement word, which stays
+// unconsumed: a branch adds it to that word's address, a fall-through steps over it.
+inline uint32_t wordDisplacement() { return m68kSignExtend<2>(m68kReadWord(m68kPc)); }
+
+inline void pushLong(uint32_t value)
+{
+    m68kA[7] -= 4;
+    m68kWriteLong(m68kA[7], value);
+}
+
+template <int Code>
+inline void branchShort()
+{
+    if (condition<Code>()) m68kPc += shortDisplacement();
+}
+
+template <int Code>
+inline void branchWord()
+{
+    if (condition<Code>()) m68kPc += wordDisplacement();
+    else m68kPc += 2;
+}
+
+// DBT never reads its displacement; the others read it before testing the condition. Only the
+// low word of Dn counts; bits 16-31 stay.
+template <int Code>
+inline void dbcc()
+{
+    if constexpr (Code == 0) {
+        m68kPc += 2;
+        m68kSetCycles(dbccCyclesTrue);
+    } else {
+        const uint32_t displacement = wordDisplacement();
+        if (condition<Code>()) {
+            m68kPc += 2;
+            m68kSetCycles(dbccCyclesTrue);
+            return;
+        }
+        const uint32_t n = m68kRy();
+        const uint32_t counter = (m68kD[n] - 1) & 0xFFFF;
+        m68kSetD<2>(n, counter);
+        if (counter == 0xFFFF) {
+            m68kPc += 2;
+            m68kSetCycles(dbccCyclesExpired);
+        } else {
+            m68kPc += displacement;
+            m68kSetCycles(dbccCyclesBranch);
+        }
+    }
+}
+
+// A write-only byte destination: nothing is read first.
+template <int Code, M68kMode M>
+inline void scc()
+{
+    m68kEaWrite<M, 1>(m68kRy(), condition<Code>() ? 0xFF : 0x00);
+}
+
+template <M68kMode M>
+inline void jump()
+{
+    m68kPc = m68kEaAddress<M>(m68kRy()) & pcMask;
+}
+
+// The target is formed (and its words fetched) before the push, so JSR (A7) and JSR d16(A7) use
+// A7 as it was; the address pushed is that of the next instruction.
+template <M68kMode M>
+inline void jumpToSubroutine()
+{
+    const uint32_t target = m68kEaAddress<M>(m68kRy());
+    pushLong(m68kPc);
+    m68kPc = target & pcMask;
+}
+
+}  // namespace
+
+// --- handler forms -------------------------------------------------------------------------------
+
+void m68kOpBccB()  { branchShort<4>(); }
+void m68kOpBcsB()  { branchShort<5>(); }
+void m68kOpBeqB()  { branchShort<7>(); }
+void m68kOpBgeB()  { branchShort<12>(); }
+void m68kOpBgtB()  { branchShort<14>(); }
+void m68kOpBhiB()  { branchShort<2>(); }
+void m68kOpBleB()  { branchShort<15>(); }
+void m68kOpBlsB()  { branchShort<3>(); }
+void m68kOpBltB()  { branchShort<13>(); }
+void m68kOpBmiB()  { branchShort<11>(); }
+void m68kOpBneB()  { branchShort<6>(); }
+void m68kOpBplB()  { branchShort<10>(); }
+void m68kOpBvcB()  { branchShort<8>(); }
+void m68kOpBvsB()  { branchShort<9>(); }
+void m68kOpBccW()  { branchWord<4>(); }
+void m68kOpBcsW()  { branchWord<5>(); }
+void m68kOpBeqW()  { branchWord<7>(); }
+void m68kOpBgeW()  { branchWord<12>(); }
+void m68kOpBgtW()  { branchWord<14>(); }
+void m68kOpBhiW()  { branchWord<2>(); }
+void m68kOpBleW()  { branchWord<15>(); }
+void m68kOpBlsW()  { branchWord<3>(); }
+void m68kOpBltW()  { branchWord<13>(); }
+void m68kOpBmiW()  { branchWord<11>(); }
+void m68kOpBneW()  { branchWord<6>(); }
+void m68kOpBplW()  { branchWord<10>(); }
+void m68kOpBvcW()  { branchWord<8>(); }
+void m68kOpBvsW()  { branchWord<9>(); }
+
+void m68kOpBraB() { m68kPc += shortDisplacement(); }
+void m68kOpBraW() { m68kPc += wordDisplacement(); }
+
+void m68kOpBsrB()
+{
+    const uint32_t displacement = shortDisplacement();
+    pushLong(m68kPc);
+    m68kPc += displacement;
+}
+
+void m68kOpBsrW()
+{
+    const uint32_t displacement = wordDisplacement();
+    pushLong(m68kPc + 2);
+    m68kPc += displacement;
+}
+
+void m68kOpDbt()   { dbcc<0>(); }
+void m68kOpDbf()   { dbcc<1>(); }
+void m68kOpDbhi()  { dbcc<2>(); }
+void m68kOpDbls()  { dbcc<3>(); }
+void m68kOpDbcc()  { dbcc<4>(); }
+void m68kOpDbcs()  { dbcc<5>(); }
+void m68kOpDbne()  { dbcc<6>(); }
+void m68kOpDbeq()  { dbcc<7>(); }
+void m68kOpDbvc()  { dbcc<8>(); }
+void m68kOpDbvs()  { dbcc<9>(); }
+void m68kOpDbpl()  { dbcc<10>(); }
+void m68kOpDbmi()  { dbcc<11>(); }
+void m68kOpDbge()  { dbcc<12>(); }
+void m68kOpDblt()  { dbcc<13>(); }
+void m68kOpDbgt()  { dbcc<14>(); }
+void m68kOpDble()  { dbcc<15>(); }
+
+void m68kOpSt_Dn()        { scc<0, Dn>(); }
+void m68kOpSt_Ind()       { scc<0, Ind>(); }
+void m68kOpSt_PostInc()   { scc<0, PostInc>(); }
+void m68kOpSt_PreDec()    { scc<0, PreDec>(); }
+void m68kOpSt_Disp()      { scc<0, Disp>(); }
+void m68kOpSt_Index()     { scc<0, Index>(); }
+void m68kOpSt_AbsW()      { scc<0, AbsW>(); }
+void m68kOpSt_AbsL()      { scc<0, AbsL>(); }
+void m68kOpSf_Dn()        { scc<1, Dn>(); }
+void m68kOpSf_Ind()       { scc<1, Ind>(); }
+void m68kOpSf_PostInc()   { scc<1, PostInc>(); }
+void m68kOpSf_PreDec()    { scc<1, PreDec>(); }
+void m68kOpSf_Disp()      { scc<1, Disp>(); }
+void m68kOpSf_Index()     { scc<1, Index>(); }
+void m68kOpSf_AbsW()      { scc<1, AbsW>(); }
+void m68kOpSf_AbsL()      { scc<1, AbsL>(); }
+void m68kOpShi_Dn()       { scc<2, Dn>(); }
+void m68kOpShi_Ind()      { scc<2, Ind>(); }
+void m68kOpShi_PostInc()  { scc<2, PostInc>(); }
+void m68kOpShi_PreDec()   { scc<2, PreDec>(); }
+void m68kOpShi_Disp()     { scc<2, Disp>(); }
+void m68kOpShi_Index()    { scc<2, Index>(); }
+void m68kOpShi_AbsW()     { scc<2, AbsW>(); }
+void m68kOpShi_AbsL()     { scc<2, AbsL>(); }
+void m68kOpSls_Dn()       { scc<3, Dn>(); }
+void m68kOpSls_Ind()      { scc<3, Ind>(); }
+void m68kOpSls_PostInc()  { scc<3, PostInc>(); }
+void m68kOpSls_PreDec()   { scc<3, PreDec>(); }
+void m68kOpSls_Disp()     { scc<3, Disp>(); }
+void m68kOpSls_Index()    { scc<3, Index>(); }
+void m68kOpSls_AbsW()     { scc<3, AbsW>(); }
+void m68kOpSls_AbsL()     { scc<3, AbsL>(); }
+void m68kOpScc_Dn()       { scc<4, Dn>(); }
+void m68kOpScc_Ind()      { scc<4, Ind>(); }
+void m68kOpScc_PostInc()  { scc<4, PostInc>(); }
+void m68kOpScc_PreDec()   { scc<4, PreDec>(); }
+void m68kOpScc_Disp()     { scc<4, Disp>(); }
+void m68kOpScc_Index()    { scc<4, Index>(); }
+void m68kOpScc_AbsW()     { scc<4, AbsW>(); }
+void m68kOpScc_AbsL()     { scc<4, AbsL>(); }
+void m68kOpScs_Dn()       { scc<5, Dn>(); }
+void m68kOpScs_Ind()      { scc<5, Ind>(); }
+void m68kOpScs_PostInc()  { scc<5, PostInc>(); }
+void m68kOpScs_PreDec()   { scc<5, PreDec>(); }
+void m68kOpScs_Disp()     { scc<5, Disp>(); }
+void m68kOpScs_Index()    { scc<5, Index>(); }
+void m68kOpScs_AbsW()     { scc<5, AbsW>(); }
+void m68kOpScs_AbsL()     { scc<5, AbsL>(); }
+void m68kOpSne_Dn()       { scc<6, Dn>(); }
+void m68kOpSne_Ind()      { scc<6, Ind>(); }
+void m68kOpSne_PostInc()  { scc<6, PostInc>(); }
+void m68kOpSne_PreDec()   { scc<6, PreDec>(); }
+void m68kOpSne_Disp()     { scc<6, Disp>(); }
+void m68kOpSne_Index()    { scc<6, Index>(); }
+void m68kOpSne_AbsW()     { scc<6, AbsW>(); }
+void m68kOpSne_AbsL()     { scc<6, AbsL>(); }
+void m68kOpSeq_Dn()       { scc<7, Dn>(); }
+void m68kOpSeq_Ind()      { scc<7, Ind>(); }
+void m68kOpSeq_PostInc()  { scc<7, PostInc>(); }
+void m68kOpSeq_PreDec()   { scc<7, PreDec>(); }
+void m68kOpSeq_Disp()     { scc<7, Disp>(); }
+void m68kOpSeq_Index()    { scc<7, Index>(); }
+void m68kOpSeq_AbsW()     { scc<7, AbsW>(); }
+void m68kOpSeq_AbsL()     { scc<7, AbsL>(); }
+void m68kOpSvc_Dn()       { scc<8, Dn>(); }
+void m68kOpSvc_Ind()      { scc<8, Ind>(); }
+void m68kOpSvc_PostInc()  { scc<8, PostInc>(); }
+void m68kOpSvc_PreDec()   { scc<8, PreDec>(); }
+void m68kOpSvc_Disp()     { scc<8, Disp>(); }
+void m68kOpSvc_Index()    { scc<8, Index>(); }
+void m68kOpSvc_AbsW()     { scc<8, AbsW>(); }
+void m68kOpSvc_AbsL()     { scc<8, AbsL>(); }
+void m68kOpSvs_Dn()       { scc<9, Dn>(); }
+void m68kOpSvs_Ind()      { scc<9, Ind>(); }
+void m68kOpSvs_PostInc()  { scc<9, PostInc>(); }
+void m68kOpSvs_PreDec()   { scc<9, PreDec>(); }
+void m68kOpSvs_Disp()     { scc<9, Disp>(); }
+void m68kOpSvs_Index()    { scc<9, Index>(); }
+void m68kOpSvs_AbsW()     { scc<9, AbsW>(); }
+void m68kOpSvs_AbsL()     { scc<9, AbsL>(); }
+void m68kOpSpl_Dn()       { scc<10, Dn>(); }
+void m68kOpSpl_Ind()      { scc<10, Ind>(); }
+void m68kOpSpl_PostInc()  { scc<10, PostInc>(); }
+void m68kOpSpl_PreDec()   { scc<10, PreDec>(); }
+void m68kOpSpl_Disp()     { scc<10, Disp>(); }
+void m68kOpSpl_Index()    { scc<10, Index>(); }
+void m68kOpSpl_AbsW()     { scc<10, AbsW>(); }
+void m68kOpSpl_AbsL()     { scc<10, AbsL>(); }
+void m68kOpSmi_Dn()       { scc<11, Dn>(); }
+void m68kOpSmi_Ind()      { scc<11, Ind>(); }
+void m68kOpSmi_PostInc()  { scc<11, PostInc>(); }
+void m68kOpSmi_PreDec()   { scc<11, PreDec>(); }
+void m68kOpSmi_Disp()     { scc<11, Disp>(); }
+void m68kOpSmi_Index()    { scc<11, Index>(); }
+void m68kOpSmi_AbsW()     { scc<11, AbsW>(); }
+void m68kOpSmi_AbsL()     { scc<11, AbsL>(); }
+void m68kOpSge_Dn()       { scc<12, Dn>(); }
+void m68kOpSge_Ind()      { scc<12, Ind>(); }
+void m68kOpSge_PostInc()  { scc<12, PostInc>(); }
+void m68kOpSge_PreDec()   { scc<12, PreDec>(); }
+void m68kOpSge_Disp()     { scc<12, Disp>(); }
+void m68kOpSge_Index()    { scc<12, Index>(); }
+void m68kOpSge_AbsW()     { scc<12, AbsW>(); }
+void m68kOpSge_AbsL()     { scc<12, AbsL>(); }
+void m68kOpSlt_Dn()       { scc<13, Dn>(); }
+void m68kOpSlt_Ind()      { scc<13, Ind>(); }
+void m68kOpSlt_PostInc()  { scc<13, PostInc>(); }
+void m68kOpSlt_PreDec()   { scc<13, PreDec>(); }
+void m68kOpSlt_Disp()     { scc<13, Disp>(); }
+void m68kOpSlt_Index()    { scc<13, Index>(); }
+void m68kOpSlt_AbsW()     { scc<13, AbsW>(); }
+void m68kOpSlt_AbsL()     { scc<13, AbsL>(); }
+void m68kOpSgt_Dn()       { scc<14, Dn>(); }
+void m68kOpSgt_Ind()      { scc<14, Ind>(); }
+void m68kOpSgt_PostInc()  { scc<14, PostInc>(); }
+void m68kOpSgt_PreDec()   { scc<14, PreDec>(); }
+void m68kOpSgt_Disp()     { scc<14, Disp>(); }
+void m68kOpSgt_Index()    { scc<14, Index>(); }
+void m68kOpSgt_AbsW()     { scc<14, AbsW>(); }
+void m68kOpSgt_AbsL()     { scc<14, AbsL>(); }
+void m68kOpSle_Dn()       { scc<15, Dn>(); }
+void m68kOpSle_Ind()      { scc<15, Ind>(); }
+void m68kOpSle_PostInc()  { scc<15, PostInc>(); }
+void m68kOpSle_PreDec()   { scc<15, PreDec>(); }
+void m68kOpSle_Disp()     { scc<15, Disp>(); }
+void m68kOpSle_Index()    { scc<15, Index>(); }
+void m68kOpSle_AbsW()     { scc<15, AbsW>(); }
+void m68kOpSle_AbsL()     { scc<15, AbsL>(); }
+
+void m68kOpJmp_Ind()      { jump<Ind>(); }
+void m68kOpJmp_Disp()     { jump<Disp>(); }
+void m68kOpJmp_Index()    { jump<Index>(); }
+void m68kOpJmp_AbsW()     { jump<AbsW>(); }
+void m68kOpJmp_AbsL()     { jump<AbsL>(); }
+void m68kOpJmp_PcDisp()   { jump<PcDisp>(); }
+void m68kOpJmp_PcIndex()  { jump<PcIndex>(); }
+
+void m68kOpJsr_Ind()      { jumpToSubroutine<Ind>(); }
+void m68kOpJsr_Disp()     { jumpToSubroutine<Disp>(); }
+void m68kOpJsr_Index()    { jumpToSubroutine<Index>(); }
+void m68kOpJsr_AbsW()     { jumpToSubroutine<AbsW>(); }
+void m68kOpJsr_AbsL()     { jumpToSubroutine<AbsL>(); }
+void m68kOpJsr_PcDisp()   { jumpToSubroutine<PcDisp>(); }
+void m68kOpJsr_PcIndex()  { jumpToSubroutine<PcIndex>(); }
+
+void m68kOpRts()
+{
+    m68kPc = m68kReadLong(m68kA[7]) & pcMask;
+    m68kA[7] += 4;
+}
+
+// RTR restores the condition codes only; the system byte of SR is left alone.
+void m68kOpRtr()
+{
+    const uint32_t ccr = m68kReadWord(m68kA[7]);
+    m68kA[7] += 2;
+    m68kPc = m68kReadLong(m68kA[7]) & pcMask;
+    m68kA[7] += 4;
+    m68kSplitCcr(ccr);
+}
+
+// An is read after A7 is lowered, so LINK A7 stores the lowered A7.
+void m68kOpLink()
+{
+    const uint32_t displacement = m68kSignExtend<2>(m68kFetchWord(&m68kPc));
+    uint32_t& an = m68kA[m68kRy()];
+    m68kA[7] -= 4;
+    m68kWriteLong(m68kA[7], an);
+    an = m68kA[7];
+    m68kA[7] += displacement;
+}
+
+// For UNLK A7 the final load wins over the step.
+void m68kOpUnlk()
+{
+    uint32_t& an = m68kA[m68kRy()];
+    m68kA[7] = an;
+    const uint32_t value = m68kReadLong(m68kA[7]);
+    m68kA[7] += 4;
+    an = value;
+}
+
+// --- descriptor rows -----------------------------------------------------------------------------
+// The 16-bit branch rows follow the 8-bit ones and take over displacement 0x00.
+
+namespace {
+
+const M68kOpDesc BCC_ROWS[] = {
+    {m68kOpBccB, 0x6400, 0, 0x80FF,  10},
+    {m68kOpBcsB, 0x6500, 0, 0x80FF,  10},
+    {m68kOpBeqB, 0x6700, 0, 0x80FF,  10},
+    {m68kOpBgeB, 0x6C00, 0, 0x80FF,  10},
+    {m68kOpBgtB, 0x6E00, 0, 0x80FF,  10},
+    {m68kOpBhiB, 0x6200, 0, 0x80FF,  10},
+    {m68kOpBleB, 0x6F00, 0, 0x80FF,  10},
+    {m68kOpBlsB, 0x6300, 0, 0x80FF,  10},
+    {m68kOpBltB, 0x6D00, 0, 0x80FF,  10},
+    {m68kOpBmiB, 0x6B00, 0, 0x80FF,  10},
+    {m68kOpBneB, 0x6600, 0, 0x80FF,  10},
+    {m68kOpBplB, 0x6A00, 0, 0x80FF,  10},
+    {m68kOpBvcB, 0x6800, 0, 0x80FF,  10},
+    {m68kOpBvsB, 0x6900, 0, 0x80FF,  10},
+    {m68kOpBccW, 0x6400, 0, 0x0000,   8},
+    {m68kOpBcsW, 0x6500, 0, 0x0000,   8},
+    {m68kOpBeqW, 0x6700, 0, 0x0000,   8},
+    {m68kOpBgeW, 0x6C00, 0, 0x0000,   8},
+    {m68kOpBgtW, 0x6E00, 0, 0x0000,   8},
+    {m68kOpBhiW, 0x6200, 0, 0x0000,   8},
+    {m68kOpBleW, 0x6F00, 0, 0x0000,   8},
+    {m68kOpBlsW, 0x6300, 0, 0x0000,   8},
+    {m68kOpBltW, 0x6D00, 0, 0x0000,   8},
+    {m68kOpBmiW, 0x6B00, 0, 0x0000,   8},
+    {m68kOpBneW, 0x6600, 0, 0x0000,   8},
+    {m68kOpBplW, 0x6A00, 0, 0x0000,   8},
+    {m68kOpBvcW, 0x6800, 0, 0x0000,   8},
+    {m68kOpBvsW, 0x6900, 0, 0x0000,   8},
+};
+
+const M68kOpDesc BRA_ROWS[] = {
+    {m68kOpBraB, 0x6000, 0, 0x80FF,  10},
+    {m68kOpBraW, 0x6000, 0, 0x0000,  10},
+};
+
+const M68kOpDesc BSR_ROWS[] = {
+    {m68kOpBsrB, 0x6100, 0, 0x80FF,  20},
+    {m68kOpBsrW, 0x6100, 0, 0x0000,  20},
+};
+
+const M68kOpDesc DBCC_ROWS[] = {
+    {m68kOpDbt,  0x50C8, 0, 0x8007,   0},
+    {m68kOpDbf,  0x51C8, 0, 0x8007,   0},
+    {m68kOpDbhi, 0x52C8, 0, 0x8007,   0},
+    {m68kOpDbls, 0x53C8, 0, 0x8007,   0},
+    {m68kOpDbcc, 0x54C8, 0, 0x8007,   0},
+    {m68kOpDbcs, 0x55C8, 0, 0x8007,   0},
+    {m68kOpDbne, 0x56C8, 0, 0x8007,   0},
+    {m68kOpDbeq, 0x57C8, 0, 0x8007,   0},
+    {m68kOpDbvc, 0x58C8, 0, 0x8007,   0},
+    {m68kOpDbvs, 0x59C8, 0, 0x8007,   0},
+    {m68kOpDbpl, 0x5AC8, 0, 0x8007,   0},
+    {m68kOpDbmi, 0x5BC8, 0, 0x8007,   0},
+    {m68kOpDbge, 0x5CC8, 0, 0x8007,   0},
+    {m68kOpDblt, 0x5DC8, 0, 0x8007,   0},
+    {m68kOpDbgt, 0x5EC8, 0, 0x8007,   0},
+    {m68kOpDble, 0x5FC8, 0, 0x8007,   0},
+};
+
+const M68kOpDesc SCC_ROWS[] = {
+    {m68kOpSt_Dn,       0x50C0, 0, 0x8007,   4},
+    {m68kOpSt_Ind,      0x50D0, 0, 0x8007,   4},
+    {m68kOpSt_PostInc,  0x50D8, 0, 0x8007,   4},
+    {m68kOpSt_PreDec,   0x50E0, 0, 0x8007,   4},
+    {m68kOpSt_Disp,     0x50E8, 0, 0x8007,   4},
+    {m68kOpSt_Index,    0x50F0, 0, 0x8007,   4},
+    {m68kOpSt_AbsW,     0x50F8, 0, 0x0000,   4},
+    {m68kOpSt_AbsL,     0x50F9, 0, 0x0000,   4},
+    {m68kOpSf_Dn,       0x51C0, 0, 0x8007,   4},
+    {m68kOpSf_Ind,      0x51D0, 0, 0x8007,   4},
+    {m68kOpSf_PostInc,  0x51D8, 0, 0x8007,   4},
+    {m68kOpSf_PreDec,   0x51E0, 0, 0x8007,   4},
+    {m68kOpSf_Disp,     0x51E8, 0, 0x8007,   4},
+    {m68kOpSf_Index,    0x51F0, 0, 0x8007,   4},
+    {m68kOpSf_AbsW,     0x51F8, 0, 0x0000,   4},
+    {m68kOpSf_AbsL,     0x51F9, 0, 0x0000,   4},
+    {m68kOpShi_Dn,      0x52C0, 0, 0x8007,   4},
+    {m68kOpShi_Ind,     0x52D0, 0, 0x8007,   4},
+    {m68kOpShi_PostInc, 0x52D8, 0, 0x8007,   4},
+    {m68kOpShi_PreDec,  0x52E0, 0, 0x8007,   4},
+    {m68kOpShi_Disp,    0x52E8, 0, 0x8007,   4},
+    {m68kOpShi_Index,   0x52F0, 0, 0x8007,   4},
+    {m68kOpShi_AbsW,    0x52F8, 0, 0x0000,   4},
+    {m68kOpShi_AbsL,    0x52F9, 0, 0x0000,   4},
+    {m68kOpSls_Dn,      0x53C0, 0, 0x8007,   4},
+    {m68kOpSls_Ind,     0x53D0, 0, 0x8007,   4},
+    {m68kOpSls_PostInc, 0x53D8, 0, 0x8007,   4},
+    {m68kOpSls_PreDec,  0x53E0, 0, 0x8007,   4},
+    {m68kOpSls_Disp,    0x53E8, 0, 0x8007,   4},
+    {m68kOpSls_Index,   0x53F0, 0, 0x8007,   4},
+    {m68kOpSls_AbsW,    0x53F8, 0, 0x0000,   4},
+    {m68kOpSls_AbsL,    0x53F9, 0, 0x0000,   4},
+    {m68kOpScc_Dn,      0x54C0, 0, 0x8007,   4},
+    {m68kOpScc_Ind,     0x54D0, 0, 0x8007,   4},
+    {m68kOpScc_PostInc, 0x54D8, 0, 0x8007,   4},
+    {m68kOpScc_PreDec,  0x54E0, 0, 0x8007,   4},
+    {m68kOpScc_Disp,    0x54E8, 0, 0x8007,   4},
+    {m68kOpScc_Index,   0x54F0, 0, 0x8007,   4},
+    {m68kOpScc_AbsW,    0x54F8, 0, 0x0000,   4},
+    {m68kOpScc_AbsL,    0x54F9, 0, 0x0000,   4},
+    {m68kOpScs_Dn,      0x55C0, 0, 0x8007,   4},
+    {m68kOpScs_Ind,     0x55D0, 0, 0x8007,   4},
+    {m68kOpScs_PostInc, 0x55D8, 0, 0x8007,   4},
+    {m68kOpScs_PreDec,  0x55E0, 0, 0x8007,   4},
+    {m68kOpScs_Disp,    0x55E8, 0, 0x8007,   4},
+    {m68kOpScs_Index,   0x55F0, 0, 0x8007,   4},
+    {m68kOpScs_AbsW,    0x55F8, 0, 0x0000,   4},
+    {m68kOpScs_AbsL,    0x55F9, 0, 0x0000,   4},
+    {m68kOpSne_Dn,      0x56C0, 0, 0x8007,   4},
+    {m68kOpSne_Ind,     0x56D0, 0, 0x8007,   4},
+    {m68kOpSne_PostInc, 0x56D8, 0, 0x8007,   4},
+    {m68kOpSne_PreDec,  0x56E0, 0, 0x8007,   4},
+    {m68kOpSne_Disp,    0x56E8, 0, 0x8007,   4},
+    {m68kOpSne_Index,   0x56F0, 0, 0x8007,   4},
+    {m68kOpSne_AbsW,    0x56F8, 0, 0x0000,   4},
+    {m68kOpSne_AbsL,    0x56F9, 0, 0x0000,   4},
+    {m68kOpSeq_Dn,      0x57C0, 0, 0x8007,   4},
+    {m68kOpSeq_Ind,     0x57D0, 0, 0x8007,   4},
+    {m68kOpSeq_PostInc, 0x57D8, 0, 0x8007,   4},
+    {m68kOpSeq_PreDec,  0x57E0, 0, 0x8007,   4},
+    {m68kOpSeq_Disp,    0x57E8, 0, 0x8007,   4},
+    {m68kOpSeq_Index,   0x57F0, 0, 0x8007,   4},
+    {m68kOpSeq_AbsW,    0x57F8, 0, 0x0000,   4},
+    {m68kOpSeq_AbsL,    0x57F9, 0, 0x0000,   4},
+    {m68kOpSvc_Dn,      0x58C0, 0, 0x8007,   4},
+    {m68kOpSvc_Ind,     0x58D0, 0, 0x8007,   4},
+    {m68kOpSvc_PostInc, 0x58D8, 0, 0x8007,   4},
+    {m68kOpSvc_PreDec,  0x58E0, 0, 0x8007,   4},
+    {m68kOpSvc_Disp,    0x58E8, 0, 0x8007,   4},
+    {m68kOpSvc_Index,   0x58F0, 0, 0x8007,   4},
+    {m68kOpSvc_AbsW,    0x58F8, 0, 0x0000,   4},
+    {m68kOpSvc_AbsL,    0x58F9, 0, 0x0000,   4},
+    {m68kOpSvs_Dn,      0x59C0, 0, 0x8007,   4},
+    {m68kOpSvs_Ind,     0x59D0, 0, 0x8007,   4},
+    {m68kOpSvs_PostInc, 0x59D8, 0, 0x8007,   4},
+    {m68kOpSvs_PreDec,  0x59E0, 0, 0x8007,   4},
+    {m68kOpSvs_Disp,    0x59E8, 0, 0x8007,   4},
+    {m68kOpSvs_Index,   0x59F0, 0, 0x8007,   4},
+    {m68kOpSvs_AbsW,    0x59F8, 0, 0x0000,   4},
+    {m68kOpSvs_AbsL,    0x59F9, 0, 0x0000,   4},
+    {m68kOpSpl_Dn,      0x5AC0, 0, 0x8007,   4},
+    {m68kOpSpl_Ind,     0x5AD0, 0, 0x8007,   4},
+    {m68kOpSpl_PostInc, 0x5AD8, 0, 0x8007,   4},
+    {m68kOpSpl_PreDec,  0x5AE0, 0, 0x8007,   4},
+    {m68kOpSpl_Disp,    0x5AE8, 0, 0x8007,   4},
+    {m68kOpSpl_Index,   0x5AF0, 0, 0x8007,   4},
+    {m68kOpSpl_AbsW,    0x5AF8, 0, 0x0000,   4},
+    {m68kOpSpl_AbsL,    0x5AF9, 0, 0x0000,   4},
+    {m68kOpSmi_Dn,      0x5BC0, 0, 0x8007,   4},
+    {m68kOpSmi_Ind,     0x5BD0, 0, 0x8007,   4},
+    {m68kOpSmi_PostInc, 0x5BD8, 0, 0x8007,   4},
+    {m68kOpSmi_PreDec,  0x5BE0, 0, 0x8007,   4},
+    {m68kOpSmi_Disp,    0x5BE8, 0, 0x8007,   4},
+    {m68kOpSmi_Index,   0x5BF0, 0, 0x8007,   4},
+    {m68kOpSmi_AbsW,    0x5BF8, 0, 0x0000,   4},
+    {m68kOpSmi_AbsL,    0x5BF9, 0, 0x0000,   4},
+    {m68kOpSge_Dn,      0x5CC0, 0, 0x8007,   4},
+    {m68kOpSge_Ind,     0x5CD0, 0, 0x8007,   4},
+    {m68kOpSge_PostInc, 0x5CD8, 0, 0x8007,   4},
+    {m68kOpSge_PreDec,  0x5CE0, 0, 0x8007,   4},
+    {m68kOpSge_Disp,    0x5CE8, 0, 0x8007,   4},
+    {m68kOpSge_Index,   0x5CF0, 0, 0x8007,   4},
+    {m68kOpSge_AbsW,    0x5CF8, 0, 0x0000,   4},
+    {m68kOpSge_AbsL,    0x5CF9, 0, 0x0000,   4},
+    {m68kOpSlt_Dn,      0x5DC0, 0, 0x8007,   4},
+    {m68kOpSlt_Ind,     0x5DD0, 0, 0x8007,   4},
+    {m68kOpSlt_PostInc, 0x5DD8, 0, 0x8007,   4},
+    {m68kOpSlt_PreDec,  0x5DE0, 0, 0x8007,   4},
+    {m68kOpSlt_Disp,    0x5DE8, 0, 0x8007,   4},
+    {m68kOpSlt_Index,   0x5DF0, 0, 0x8007,   4},
+    {m68kOpSlt_AbsW,    0x5DF8, 0, 0x0000,   4},
+    {m68kOpSlt_AbsL,    0x5DF9, 0, 0x0000,   4},
+    {m68kOpSgt_Dn,      0x5EC0, 0, 0x8007,   4},
+    {m68kOpSgt_Ind,     0x5ED0, 0, 0x8007,   4},
+    {m68kOpSgt_PostInc, 0x5ED8, 0, 0x8007,   4},
+    {m68kOpSgt_PreDec,  0x5EE0, 0, 0x8007,   4},
+    {m68kOpSgt_Disp,    0x5EE8, 0, 0x8007,   4},
+    {m68kOpSgt_Index,   0x5EF0, 0, 0x8007,   4},
+    {m68kOpSgt_AbsW,    0x5EF8, 0, 0x0000,   4},
+    {m68kOpSgt_AbsL,    0x5EF9, 0, 0x0000,   4},
+    {m68kOpSle_Dn,      0x5FC0, 0, 0x8007,   4},
+    {m68kOpSle_Ind,     0x5FD0, 0, 0x8007,   4},
+    {m68kOpSle_PostInc, 0x5FD8, 0, 0x8007,   4},
+    {m68kOpSle_PreDec,  0x5FE0, 0, 0x8007,   4},
+    {m68kOpSle_Disp,    0x5FE8, 0, 0x8007,   4},
+    {m68kOpSle_Index,   0x5FF0, 0, 0x8007,   4},
+    {m68kOpSle_AbsW,    0x5FF8, 0, 0x0000,   4},
+    {m68kOpSle_AbsL,    0x5FF9, 0, 0x0000,   4},
+};
+
+const M68kOpDesc JMP_ROWS[] = {
+    {m68kOpJmp_Ind,     0x4ED0, 0, 0x8007,   8},
+    {m68kOpJmp_Disp,    0x4EE8, 0, 0x8007,  10},
+    {m68kOpJmp_Index,   0x4EF0, 0, 0x8007,  14},
+    {m68kOpJmp_AbsW,    0x4EF8, 0, 0x0000,  10},
+    {m68kOpJmp_AbsL,    0x4EF9, 0, 0x0000,  12},
+    {m68kOpJmp_PcDisp,  0x4EFA, 0, 0x0000,  10},
+    {m68kOpJmp_PcIndex, 0x4EFB, 0, 0x0000,  14},
+};
+
+const M68kOpDesc JSR_ROWS[] = {
+    {m68kOpJsr_Ind,     0x4E90, 0, 0x8007,  16},
+    {m68kOpJsr_Disp,    0x4EA8, 0, 0x8007,  18},
+    {m68kOpJsr_Index,   0x4EB0, 0, 0x8007,  22},
+    {m68kOpJsr_AbsW,    0x4EB8, 0, 0x0000,  18},
+    {m68kOpJsr_AbsL,    0x4EB9, 0, 0x0000,  20},
+    {m68kOpJsr_PcDisp,  0x4EBA, 0, 0x0000,  18},
+    {m68kOpJsr_PcIndex, 0x4EBB, 0, 0x0000,  22},
+};
+
+const M68kOpDesc RTS_ROWS[] = {{m68kOpRts, 0x4E75, 0, 0x0000, 16}};
+const M68kOpDesc RTR_ROWS[] = {{m68kOpRtr, 0x4E77, 0, 0x0000, 20}};
+const M68kOpDesc LINK_ROWS[] = {{m68kOpLink, 0x4E50, 0, 0x8007, 16}};
+const M68kOpDesc UNLK_ROWS[] = {{m68kOpUnlk, 0x4E58, 0, 0x8007, 12}};
+
+}  // namespace
+
+const M68kOpRowGroup M68K_ROWS_BCC = m68kRowGroup(BCC_ROWS);
+const M68kOpRowGroup M68K_ROWS_BRA = m68kRowGroup(BRA_ROWS);
+const M68kOpRowGroup M68K_ROWS_BSR = m68kRowGroup(BSR_ROWS);
+const M68kOpRowGroup M68K_ROWS_DBCC = m68kRowGroup(DBCC_ROWS);
+const M68kOpRowGroup M68K_ROWS_SCC = m68kRowGroup(SCC_ROWS);
+const M68kOpRowGroup M68K_ROWS_JMP = m68kRowGroup(JMP_ROWS);
+const M68kOpRowGroup M68K_ROWS_JSR = m68kRowGroup(JSR_ROWS);
+const M68kOpRowGroup M68K_ROWS_RTS = m68kRowGroup(RTS_ROWS);
+const M68kOpRowGroup M68K_ROWS_RTR = m68kRowGroup(RTR_ROWS);
+const M68kOpRowGroup M68K_ROWS_LINK = m68kRowGroup(LINK_ROWS);
+const M68kOpRowGroup M68K_ROWS_UNLK = m68kRowGroup(UNLK_ROWS);

@@ -18,6 +18,20 @@ std::string fileTestName(const ::testing::TestParamInfo<const char*>& info)
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(System, M68kVectorFile, ::testing::Values("NOP", "RESET"), fileTestName);
+INSTANTIATE_TEST_SUITE_P(Move, M68kVectorFile,
+                         ::testing::Values("MOVE.b", "MOVE.w", "MOVE.l", "MOVEA.w", "MOVEA.l", "MOVE.q", "LEA", "PEA",
+                                           "EXG", "SWAP"),
+                         fileTestName);
+INSTANTIATE_TEST_SUITE_P(Movem, M68kVectorFile,
+                         ::testing::Values("MOVEM.w", "MOVEM.l", "MOVEP.w", "MOVEP.l"), fileTestName);
+INSTANTIATE_TEST_SUITE_P(System, M68kVectorFile,
+                         ::testing::Values("ANDItoCCR", "ANDItoSR", "EORItoCCR", "EORItoSR", "ORItoCCR", "ORItoSR",
+                                           "MOVEtoCCR", "MOVEtoSR", "MOVEfromSR", "MOVEfromUSP", "MOVEtoUSP", "RTE",
+                                           "STOP", "TRAP", "TRAPV", "ILLEGAL_LINEA", "ILLEGAL_LINEF", "CHK", "NOP",
+                                           "RESET"),
+                         fileTestName);
+INSTANTIATE_TEST_SUITE_P(Control, M68kVectorFile,
+                         ::testing::Values("Bcc", "BSR", "DBcc", "Scc", "JMP", "JSR", "RTS", "RTR", "LINK", "UNLINK"),
+                         fileTestName);
 
 }  // namespace

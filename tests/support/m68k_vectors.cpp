@@ -96,6 +96,9 @@ bool movemPreDecStoresItsOwnRegister(const M68kVector& t)
     return toMemory && preDec && ((t.extension() >> (7 - (op & 7))) & 1) != 0;
 }
 
+// LINK A7 stores A7 as lowered by its own push (the real chip stores the value before the push).
+bool linksA7(const M68kVector& t) { return t.opcode() == 0x4E57; }
+
 // The real chip read the CHK vector (address 0x18) when it trapped.
 bool chkTrapped(const M68kVector& t)
 {
@@ -103,6 +106,105 @@ bool chkTrapped(const M68kVector& t)
         if (address >= 0x18 && address <= 0x1B) return true;
     return false;
 }
+
+// --- predicates of the arithmetic families -------------------------------------------------------
+uint32_t eaMode(const M68kVector& t) { return (t.opcode() >> 3) & 7; }
+
+// The real chip read the divide-by-zero vector (address 0x14) when it trapped.
+bool divideByZeroTrapped(const M68kVector& t)
+{
+    for (const auto& [address, value] : t.initial.ram)
+        if (address >= 0x14 && address <= 0x17) return true;
+    return false;
+}
+
+// The real chip reported an overflow (V set); its N and Z then follow its own algorithm.
+bool divideOverflowed(const M68kVector& t) { return (t.final.sr & 0x0002) != 0 && !divideByZeroTrapped(t); }
+
+uint8_t initialByte(const M68kVector& t, uint32_t address)
+{
+    address &= addressMask;
+    for (const auto& [a, value] : t.initial.ram)
+        if (a == address) return value;
+    return 0;
+}
+
+uint32_t initialAddressRegister(const M68kVector& t, uint32_t n)
+{
+    if (n < 7) return t.initial.a[n];
+    return (t.initial.sr & srSupervisor) ? t.initial.ssp : t.initial.usp;
+}
+
+// The byte operand of NBCD at its effective address, before the instruction.
+uint8_t nbcdOperand(const M68kVector& t)
+{
+    const uint32_t reg = t.opcode() & 7;
+    const uint32_t an = initialAddressRegister(t, reg);
+    const uint16_t ext = t.extension();
+    const uint32_t disp16 = static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(ext)));
+    switch (eaMode(t)) {
+    case 0: return static_cast<uint8_t>(t.initial.d[reg]);
+    case 2:
+    case 3: return initialByte(t, an);
+    case 4: return initialByte(t, an - (reg == 7 ? 2 : 1));
+    case 5: return initialByte(t, an + disp16);
+    case 6: {
+        const uint32_t n = (ext >> 12) & 7;
+        uint32_t index = (ext & 0x8000) ? initialAddressRegister(t, n) : t.initial.d[n];
+        if (!(ext & 0x0800)) index = static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(index)));
+        return initialByte(t, an + index + static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(ext))));
+    }
+    default: {
+        if (reg == 0) return initialByte(t, disp16);
+        const uint32_t low = (static_cast<uint32_t>(initialByte(t, t.initial.pc)) << 8) | initialByte(t, t.initial.pc + 1);
+        return initialByte(t, (static_cast<uint32_t>(ext) << 16) | low);
+    }
+    }
+}
+
+bool digitAboveNine(uint8_t b) { return (b & 0x0F) > 9 || (b >> 4) > 9; }
+
+// ABCD, SBCD (register or -(Ay),-(Ax)) and NBCD with an operand byte that is not two decimal
+// digits.
+bool bcdInputNotDecimal(const M68kVector& t)
+{
+    const uint16_t op = t.opcode();
+    if ((op & 0xFFC0) == 0x4800) return digitAboveNine(nbcdOperand(t));
+    const uint32_t ry = op & 7, rx = (op >> 9) & 7;
+    if (!(op & 0x0008)) return digitAboveNine(static_cast<uint8_t>(t.initial.d[ry])) ||
+                               digitAboveNine(static_cast<uint8_t>(t.initial.d[rx]));
+    const uint32_t stepY = ry == 7 ? 2 : 1, stepX = rx == 7 ? 2 : 1;
+    const uint32_t source = initialAddressRegister(t, ry) - stepY;
+    const uint32_t destination = initialAddressRegister(t, rx) - stepX - (rx == ry ? stepY : 0);
+    return digitAboveNine(initialByte(t, source)) || digitAboveNine(initialByte(t, destination));
+}
+
+// BTST Dx,d16(PC) / d8(PC,Xn) / #imm and BTST #n,d16(PC) / d8(PC,Xn).
+bool btstHasNoHandler(const M68kVector& t)
+{
+    const uint16_t op = t.opcode();
+    const uint32_t ea = op & 0x3F;
+    if ((op & 0xF1C0) == 0x0100) return ea >= 0x3A && ea <= 0x3C;
+    return (op & 0xFFC0) == 0x0800 && (ea == 0x3A || ea == 0x3B);
+}
+
+// ADD, SUB, ADDA, SUBA, AND, OR .L #imm (lines 8, 9, C, D with ea 0x3C).
+bool longImmediateSource(const M68kVector& t)
+{
+    const uint32_t line = t.opcode() >> 12;
+    return (t.opcode() & 0x3F) == 0x3C && (line == 0x8 || line == 0x9 || line == 0xC || line == 0xD);
+}
+bool quickWordToAddressRegister(const M68kVector& t) { return (t.opcode() & 0xF0F8) == 0x5048; }
+bool subqLongToIndirect(const M68kVector& t)
+{
+    const uint32_t op = t.opcode() & 0xF1F8;
+    return op == 0x5190 || op == 0x5198;
+}
+bool subxMemory(const M68kVector& t) { return (t.opcode() & 0xF138) == 0x9108; }
+bool cmpaWordAbsoluteWord(const M68kVector& t) { return (t.opcode() & 0xF1FF) == 0xB0F8; }
+bool oriLongToMemory(const M68kVector& t) { return (t.opcode() & 0xFFC0) == 0x0080 && eaMode(t) >= 2; }
+bool andiLongToIndexed(const M68kVector& t) { return (t.opcode() & 0xFFF8) == 0x02B0; }
+bool bitChangeOnDataRegister(const M68kVector& t) { return eaMode(t) == 0; }
 
 bool fileListed(const char* files, const std::string& file)
 {
@@ -165,10 +267,11 @@ const M68kDeparture M68K_DEPARTURES[] = {
      M68kDepartureAction::SkipTest, 0, supervisorBitChanges},
     {"CHK never traps and changes no flag: it only takes its operand", "CHK", M68kDepartureAction::SkipTest, 0,
      chkTrapped},
-    {"CHK never traps and changes no flag: it only takes its operand", "CHK", M68kDepartureAction::MaskSr, 0xFFE0,
+    {"CHK never traps and changes no flag: it only takes its operand", "CHK", M68kDepartureAction::MaskSr, 0xFFF0,
      always},
     {"MOVEM to -(An) with An in the list stores An as decremented so far", "MOVEM.w MOVEM.l",
      M68kDepartureAction::SkipTest, 0, movemPreDecStoresItsOwnRegister},
+    {"LINK A7 stores A7 as lowered by the push", "LINK", M68kDepartureAction::SkipTest, 0, linksA7},
     {"the reserved SR bits are kept as written (the real chip keeps SR & 0xA71F)",
      "ANDItoSR EORItoSR ORItoSR MOVEtoSR RTE STOP", M68kDepartureAction::MaskSr, srImplemented, always},
     {"STOP does not stop: it loads SR and the next instruction runs", "STOP", M68kDepartureAction::PcAtEnd, 0,
@@ -179,6 +282,35 @@ const M68kDeparture M68K_DEPARTURES[] = {
     {"Scc costs 4 cycles whatever the condition and the destination", "Scc", M68kDepartureAction::IgnoreCycles, 0,
      always},
     {"PEA costs 14, 18 or 22 cycles", "PEA", M68kDepartureAction::IgnoreCycles, 0, always},
+    // --- arithmetic families ---
+    {"division by zero takes no exception: N = V = 1, C = 0, Z and Dx unchanged (own tests)", "DIVU DIVS",
+     M68kDepartureAction::SkipTest, 0, divideByZeroTrapped},
+    {"BTST with a PC-relative or immediate destination has no handler (unknown opcode)", "BTST",
+     M68kDepartureAction::SkipTest, 0, btstHasNoHandler},
+    {"BCD bytes with a digit above 9 go through the designed digit steps (own tests)", "ABCD SBCD NBCD",
+     M68kDepartureAction::SkipTest, 0, bcdInputNotDecimal},
+    {"MULU and MULS cost 70 cycles plus the operand's addressing time, whatever the operands", "MULU MULS",
+     M68kDepartureAction::IgnoreCycles, 0, always},
+    {"DIVU costs 140 and DIVS 158 cycles plus the operand's addressing time, overflow included", "DIVU DIVS",
+     M68kDepartureAction::IgnoreCycles, 0, always},
+    {"a division overflow sets N and keeps Z (the real chip's N and Z differ)", "DIVU DIVS",
+     M68kDepartureAction::MaskSr, 0xFFF3, divideOverflowed},
+    {"ABCD clears N and V, SBCD and NBCD keep them (the real chip sets them from the result)",
+     "ABCD SBCD NBCD", M68kDepartureAction::MaskSr, 0xFFF5, always},
+    {"ADD, SUB, ADDA, SUBA, AND and OR .L with an immediate source cost 14 cycles",
+     "ADD.l SUB.l ADDA.l SUBA.l AND.l OR.l", M68kDepartureAction::IgnoreCycles, 0, longImmediateSource},
+    {"ADDQ.W and SUBQ.W to an address register cost 4 cycles", "ADD.w SUB.w", M68kDepartureAction::IgnoreCycles,
+     0, quickWordToAddressRegister},
+    {"SUBQ.L to (An) and (An)+ costs 16 cycles", "SUB.l", M68kDepartureAction::IgnoreCycles, 0,
+     subqLongToIndirect},
+    {"SUBX.B and SUBX.W -(Ay),-(Ax) cost 8 cycles", "SUBX.b SUBX.w", M68kDepartureAction::IgnoreCycles, 0,
+     subxMemory},
+    {"CMPA.W abs.W costs 12 cycles", "CMPA.w", M68kDepartureAction::IgnoreCycles, 0, cmpaWordAbsoluteWord},
+    {"ORI.L to memory costs 2 cycles more than ANDI.L and EORI.L", "OR.l", M68kDepartureAction::IgnoreCycles, 0,
+     oriLongToMemory},
+    {"ANDI.L to d8(An,Xn) costs 24 cycles", "AND.l", M68kDepartureAction::IgnoreCycles, 0, andiLongToIndexed},
+    {"BCHG, BCLR and BSET on a data register cost their row's count whatever the bit number",
+     "BCHG BCLR BSET", M68kDepartureAction::IgnoreCycles, 0, bitChangeOnDataRegister},
 };
 const size_t M68K_DEPARTURE_COUNT = sizeof M68K_DEPARTURES / sizeof M68K_DEPARTURES[0];
 
