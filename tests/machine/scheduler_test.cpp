@@ -1,0 +1,460 @@
+// The frame and line scheduler: slice budgets and carries, the V counter per slice, blanking
+// flags, the H-interrupt counter, V-interrupt timing and which latch slot is filled when.
+//
+// The 68000 runs stand-in instructions installed in its dispatch table: each records the slice
+// it starts (its budget and the VDP state), costs a chosen number of cycles and loops in place;
+// the interrupt stand-ins record their entry and return like RTE. That pins the scheduler's
+// behaviour down to the cycle without depending on any instruction family.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "m68k/m68k.h"
+#include "machine/memory_map.h"
+#include "machine/scheduler.h"
+#include "tests/support/machine_fixture.h"
+#include "vdp/vdp.h"
+
+namespace {
+
+constexpr uint16_t opSpin = 0xA001;
+constexpr uint16_t opVInt = 0xA002;
+constexpr uint16_t opHInt = 0xA003;
+constexpr uint32_t mainLoop = 0x200;
+constexpr uint32_t vIntHandler = 0x300;
+constexpr uint32_t hIntHandler = 0x400;
+constexpr uint32_t stackTop = 0x00FF8000;
+
+struct Slice {
+    int32_t budget;
+    uint32_t vBlank;
+    uint32_t hBlank;
+    uint8_t v;
+    int line;  // active line, -1 in V-blank
+};
+
+struct Entry {
+    int line;
+    uint8_t v;
+    uint16_t status;
+    int sliceIndex;
+};
+
+// What the stand-in instructions see and do.
+std::vector<Slice> slices;
+std::vector<Entry> vIntEntries;
+std::vector<Entry> hIntEntries;
+int activeLine;
+uint32_t spinCost;
+uint32_t vIntCost;
+// Called at the first instruction of every slice; the test decides what that instruction does.
+void (*onSliceStart)(const Slice&);
+// Called at every spin instruction.
+void (*onSpin)();
+
+void observe()
+{
+    if (m68kHAccum != 0) return;  // not the first instruction of its slice
+    // An active line starts with the first H-blank slice, whose budget is always 35.
+    if (vdpHBlank && m68kCycleBudget == 35) ++activeLine;
+    const Slice s{m68kCycleBudget, vdpVBlank, vdpHBlank, vdpReadVCounter(), vdpVBlank ? -1 : activeLine};
+    slices.push_back(s);
+    if (onSliceStart) onSliceStart(s);
+}
+
+void setCost(uint32_t cycles)
+{
+    m68kCycleTable[m68kOpcode] = cycles;
+}
+
+void returnFromException()
+{
+    const uint16_t sr = m68kReadWord(m68kA[7]);
+    m68kPc = m68kReadLong(m68kA[7] + 2);
+    m68kA[7] += 6;
+    m68kSr = sr;
+    m68kSplitCcr(sr);
+    m68kSrChanged();
+}
+
+void fakeSpin()
+{
+    m68kPc -= 2;  // loop in place; an interrupt entered from here returns to this instruction
+    observe();
+    setCost(spinCost);
+    if (onSpin) onSpin();
+}
+
+void recordEntry(std::vector<Entry>& into)
+{
+    into.push_back({vdpVBlank ? -1 : activeLine, vdpReadVCounter(), vdpReadStatus(),
+                    static_cast<int>(slices.size()) - 1});
+}
+
+void fakeVInt()
+{
+    observe();
+    recordEntry(vIntEntries);
+    setCost(vIntCost);
+    returnFromException();
+}
+
+void fakeHInt()
+{
+    observe();
+    recordEntry(hIntEntries);
+    setCost(spinCost);
+    returnFromException();
+}
+
+class SchedulerTest : public MachineTest {
+protected:
+    void SetUp() override
+    {
+        MachineTest::SetUp();
+        std::vector<uint8_t> rom = makeRom({opSpin}, mainLoop, stackTop);
+        putLong(rom, 30 * 4, vIntHandler);
+        putLong(rom, 28 * 4, hIntHandler);
+        putWord(rom, vIntHandler, opVInt);
+        putWord(rom, hIntHandler, opHInt);
+        ASSERT_EQ(start(rom), 1);
+        m68kOpTable[opSpin] = fakeSpin;
+        m68kOpTable[opVInt] = fakeVInt;
+        m68kOpTable[opHInt] = fakeHInt;
+        slices.clear();
+        vIntEntries.clear();
+        hIntEntries.clear();
+        spinCost = 1;
+        vIntCost = 1;
+        onSliceStart = nullptr;
+        onSpin = nullptr;
+        setMask(0);
+    }
+    void TearDown() override
+    {
+        onSliceStart = nullptr;
+        onSpin = nullptr;
+        MachineTest::TearDown();
+    }
+    static void setMask(int level)
+    {
+        m68kSr = static_cast<uint16_t>(0x2000 | (level << 8));
+        m68kSrChanged();
+    }
+    static void setReg(int index, uint8_t value)
+    {
+        vdpWriteCtrl(static_cast<uint16_t>(0x8000 | (index << 8) | value));
+    }
+    // One whole frame with the given active-line loop; the slice record starts afresh.
+    template <typename F>
+    static void runFrame(F activeLoop)
+    {
+        slices.clear();
+        activeLine = -1;
+        ASSERT_EQ(runVBlankLines(), 0);
+        ASSERT_EQ(activeLoop(), 0);
+    }
+    static void runPlainFrame() { runFrame([] { return runActiveLines(); }); }
+    static std::vector<const Slice*> activeSlices(int line)
+    {
+        std::vector<const Slice*> out;
+        for (const Slice& s : slices)
+            if (s.line == line) out.push_back(&s);
+        return out;
+    }
+};
+
+TEST_F(SchedulerTest, PlainFrameSlicesBudgetsAndVCounter)
+{
+    const uint16_t framesBefore = frameCount;
+    runPlainFrame();
+    ASSERT_EQ(slices.size(), 38u + 225u * 3u);
+    for (int i = 0; i < 38; ++i) {
+        const Slice& s = slices[i];
+        EXPECT_EQ(s.budget, 484) << "V-blank line " << i;
+        EXPECT_EQ(s.vBlank, 1u);
+        EXPECT_EQ(s.hBlank, 0u);
+        EXPECT_EQ(s.v, i < 32 ? 224 + i : 0) << "V-blank line " << i;
+    }
+    for (int line = 0; line < 225; ++line) {
+        const Slice* s = &slices[38 + 3 * line];
+        const uint8_t previous = static_cast<uint8_t>(line == 0 ? 0 : line - 1);
+        EXPECT_EQ(s[0].budget, 35);
+        EXPECT_EQ(s[1].budget, 38);
+        EXPECT_EQ(s[2].budget, 410);
+        EXPECT_EQ(s[0].hBlank + s[1].hBlank + s[2].hBlank, 2u) << "line " << line;
+        EXPECT_EQ(s[2].hBlank, 0u);
+        EXPECT_EQ(s[0].v, previous) << "line " << line;
+        EXPECT_EQ(s[1].v, previous) << "line " << line;
+        EXPECT_EQ(s[2].v, line) << "line " << line;
+        EXPECT_EQ(s[0].vBlank, 0u);
+    }
+    EXPECT_EQ(m68kFrameCycles, 38u * 484u + 225u * 483u);
+    EXPECT_EQ(frameCount, static_cast<uint16_t>(framesBefore + 1));
+    EXPECT_EQ(vdpHBlank, 0u);
+    EXPECT_EQ(vdpReadVCounter(), 224);
+}
+
+TEST_F(SchedulerTest, OvershootIsCarriedWithinEachPartAndStartsAtZeroInTheActivePart)
+{
+    spinCost = 5;
+    runPlainFrame();
+    // V-blank: 484 / 5 leaves an overshoot of 1 that accumulates: 485, 485, 485, 485, 480.
+    const int32_t vBlankBudgets[6] = {484, 483, 482, 481, 480, 484};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(slices[i].budget, vBlankBudgets[i]) << "V-blank line " << i;
+    EXPECT_EQ(slices[37].budget, 482);  // leaves -3 behind, which the active part does not see
+    // Active: 35 runs 7 instructions exactly, 38 overshoots by 2; the third slice pays both.
+    const int32_t thirdBudgets[4] = {408, 406, 404, 407};
+    for (int line = 0; line < 4; ++line) {
+        const std::vector<const Slice*> s = activeSlices(line);
+        ASSERT_EQ(s.size(), 3u);
+        EXPECT_EQ(s[0]->budget, 35);
+        EXPECT_EQ(s[1]->budget, 38);
+        EXPECT_EQ(s[2]->budget, thirdBudgets[line]) << "line " << line;
+    }
+    // And the next frame's V-blank starts without the active part's overshoot.
+    runPlainFrame();
+    EXPECT_EQ(slices[0].budget, 484);
+}
+
+TEST_F(SchedulerTest, VInterruptHandlerLongerThanALineRunsIntoTheNextLine)
+{
+    setReg(1, 0x20);
+    vIntCost = 700;
+    runPlainFrame();
+    ASSERT_EQ(vIntEntries.size(), 1u);
+    EXPECT_EQ(vIntEntries[0].sliceIndex, 0);
+    EXPECT_EQ(vIntEntries[0].v, 224);
+    EXPECT_EQ(vIntEntries[0].status, 0x0088);
+    EXPECT_EQ(slices[0].budget, 484);
+    EXPECT_EQ(slices[1].budget, 484 - 216);
+    EXPECT_EQ(slices[2].budget, 484);
+}
+
+TEST_F(SchedulerTest, VInterruptMaskedAtVBlankIsTakenWhenTheProgramLowersTheMask)
+{
+    setReg(1, 0x20);
+    setMask(7);
+    // Line 10's active-display slice lowers the mask, as a MOVE to SR would.
+    onSliceStart = [](const Slice& s) {
+        if (s.line == 10 && !s.hBlank) {
+            m68kSr = 0x2000;
+            m68kSrChanged();
+        }
+    };
+    runPlainFrame();
+    ASSERT_EQ(vIntEntries.size(), 1u);
+    EXPECT_EQ(vIntEntries[0].line, 10);
+    EXPECT_EQ(vIntEntries[0].status & 0x0088, 0x0080);  // taken: bit 7, though V-blank is over
+    EXPECT_EQ(vdpVIntPending, 0u);
+    // Bit 7 stands until the next V-blank ends.
+    EXPECT_EQ(vdpReadStatus() & 0x80, 0x80);
+    onSliceStart = nullptr;
+    runPlainFrame();
+    EXPECT_EQ(vIntEntries.size(), 2u);
+    EXPECT_EQ(vdpReadStatus() & 0x80, 0);
+}
+
+struct HIntCase {
+    uint8_t reg10;
+    std::vector<int> lines;
+};
+
+std::vector<int> everyNPlusOne(int n)
+{
+    std::vector<int> lines;
+    for (int line = n; line < 225; line += n + 1) lines.push_back(line);
+    return lines;
+}
+
+class SchedulerHIntTest : public SchedulerTest, public ::testing::WithParamInterface<HIntCase> {};
+
+TEST_P(SchedulerHIntTest, HInterruptComesOnTheCounterLines)
+{
+    setReg(0, 0x10);
+    setReg(10, GetParam().reg10);
+    runPlainFrame();
+    std::vector<int> lines;
+    for (const Entry& e : hIntEntries) {
+        lines.push_back(e.line);
+        // Requested at the start of the line's H-blank, before the first slice.
+        EXPECT_EQ(slices[e.sliceIndex].budget, 35);
+        EXPECT_EQ(e.status & 0x0C, 0x04);
+        EXPECT_EQ(e.v, e.line == 0 ? 0 : e.line - 1);
+    }
+    EXPECT_EQ(lines, GetParam().lines);
+    // The same lines again in the next frame: the counter starts from register 10 each frame.
+    hIntEntries.clear();
+    runPlainFrame();
+    EXPECT_EQ(hIntEntries.size(), GetParam().lines.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Counters, SchedulerHIntTest,
+                         ::testing::Values(HIntCase{0, everyNPlusOne(0)}, HIntCase{5, everyNPlusOne(5)},
+                                           HIntCase{100, {100, 201}}, HIntCase{223, {223}},
+                                           HIntCase{224, {224}}, HIntCase{255, {}}));
+
+TEST_F(SchedulerTest, HInterruptCounterReloadsFromTheLiveRegisterAfterTheFirstSlice)
+{
+    setReg(0, 0x10);
+    setReg(10, 2);
+    // The handler of line 2 sets register 10 to 0 inside the first slice: the reload takes it.
+    onSpin = [] {
+        if (activeLine == 2 && vdpHBlank) setReg(10, 0);
+    };
+    runPlainFrame();
+    ASSERT_GE(hIntEntries.size(), 3u);
+    EXPECT_EQ(hIntEntries[0].line, 2);
+    EXPECT_EQ(hIntEntries[1].line, 3);
+    EXPECT_EQ(hIntEntries[2].line, 4);
+}
+
+TEST_F(SchedulerTest, InterlaceFormOfTheVCounter)
+{
+    setReg(12, 0x06);
+    for (int frame = 0; frame < 2; ++frame) {
+        const uint16_t field = frameCount & 1;
+        runPlainFrame();
+        for (int line = 1; line < 225; ++line) {
+            const std::vector<const Slice*> s = activeSlices(line);
+            ASSERT_EQ(s.size(), 3u);
+            EXPECT_EQ(s[0]->v, ((line - 1) & 0xFE) | field) << "line " << line;
+            EXPECT_EQ(s[2]->v, line);
+        }
+    }
+    // Line mode uses the same form; frame mode the plain line number.
+    const uint16_t field = frameCount & 1;
+    runFrame([] { return runActiveLinesLineMode(); });
+    EXPECT_EQ(activeSlices(3)[0]->v, 2 | field);
+    runFrame([] { return runActiveLinesFrameMode(1); });
+    for (int line = 1; line < 225; ++line) EXPECT_EQ(activeSlices(line)[0]->v, line - 1) << "line " << line;
+}
+
+class SchedulerLatchTest : public SchedulerTest {
+protected:
+    static constexpr uint8_t untouched = 0xAA;
+    void SetUp() override
+    {
+        SchedulerTest::SetUp();
+        for (LineRegs& slot : vdpLineRegs) slot.regs[2] = untouched;
+        for (uint32_t i = 0; i < displayCramSize; ++i) displayCram[i] = untouched;
+        for (uint32_t i = 0; i < displayVsramSize; ++i) displayVsram[i] = untouched;
+        // Each line's H-blank sets register 2 and CRAM byte 1 to the line number; its active
+        // display sets them to 0xEE. V-blank leaves them at 0x55.
+        onSliceStart = [](const Slice& s) {
+            const uint8_t value = s.vBlank ? 0x55 : s.hBlank ? static_cast<uint8_t>(s.line) : 0xEE;
+            if (s.vBlank || s.budget != 38) {
+                setReg(2, value);
+                cram[1] = value;
+                vsram[1] = value;
+            }
+        };
+    }
+    static uint8_t cramSlot(int line) { return displayCram[line * displayCramSlotSize + 1]; }
+    static uint8_t vsramSlot(int line) { return displayVsram[line * displayVsramSlotSize + 1]; }
+};
+
+TEST_F(SchedulerLatchTest, LineModeFillsEverySlotAfterTheFirstSlice)
+{
+    runFrame([] { return runActiveLinesLineMode(); });
+    for (int line = 0; line < 225; ++line) {
+        EXPECT_EQ(vdpGetLineReg(2, line), line) << "line " << line;
+        EXPECT_EQ(cramSlot(line), line) << "line " << line;
+        EXPECT_EQ(vsramSlot(line), line) << "line " << line;
+    }
+    EXPECT_EQ(vdpGetLineReg(2, 225), untouched);
+}
+
+TEST_F(SchedulerLatchTest, FrameModeFillsRegisterSlotKWithLineKPlusOne)
+{
+    runFrame([] { return runActiveLinesFrameMode(1); });
+    // Slot 0 was latched before line 0 from V-blank's state, then again during line 1.
+    for (int k = 0; k < 224; ++k) EXPECT_EQ(vdpGetLineReg(2, k), k + 1) << "slot " << k;
+    EXPECT_EQ(vdpGetLineReg(2, 224), untouched);
+    EXPECT_EQ(cramSlot(0), 0x55);
+    EXPECT_EQ(vsramSlot(0), 0x55);
+    for (int line = 1; line < 225; ++line) {
+        EXPECT_EQ(cramSlot(line), untouched) << "line " << line;
+        EXPECT_EQ(vsramSlot(line), untouched) << "line " << line;
+    }
+}
+
+TEST_F(SchedulerLatchTest, FramesThatAreNotShownLatchNothing)
+{
+    runFrame([] { return runActiveLines(); });
+    runFrame([] { return runActiveLinesFrameMode(0); });
+    for (int line = 0; line < vdpLineSlots; ++line) {
+        ASSERT_EQ(vdpGetLineReg(2, line), untouched) << "line " << line;
+        ASSERT_EQ(cramSlot(line), untouched) << "line " << line;
+    }
+}
+
+TEST_F(SchedulerTest, DmaDebtEmptiesTheActiveSlicesUntilPaidButNotTheHBlankSlices)
+{
+    setReg(1, 0x40);  // display on: the active copy rate, 8 bytes a line in H32
+    onSliceStart = [](const Slice& s) {
+        if (s.line == 10 && s.budget == 35) m68kChargeDmaCycles(40, 0, 2);  // 40 x 484 / 8 = 2420
+    };
+    runPlainFrame();
+    // 35 - 2420 - 1 = -2386 left by the first slice; each line's 410 pays part of it.
+    for (int line = 10; line <= 14; ++line) {
+        const std::vector<const Slice*> s = activeSlices(line);
+        ASSERT_EQ(s.size(), 2u) << "line " << line;
+        EXPECT_EQ(s[0]->budget, 35);
+        EXPECT_EQ(s[1]->budget, 38);
+    }
+    const std::vector<const Slice*> paid = activeSlices(15);
+    ASSERT_EQ(paid.size(), 3u);
+    EXPECT_EQ(paid[2]->budget, 410 * 6 - 2386);
+    EXPECT_EQ(activeSlices(16)[2]->budget, 410);
+}
+
+TEST_F(SchedulerTest, DebtLeftAtTheEndOfAPartDoesNotReachTheNextPart)
+{
+    setReg(1, 0x40);
+    onSliceStart = [](const Slice& s) {
+        if (s.line == 224 && s.budget == 35) m68kChargeDmaCycles(4000, 0, 2);
+    };
+    runPlainFrame();
+    onSliceStart = nullptr;
+    runPlainFrame();
+    for (int i = 0; i < 38; ++i) EXPECT_EQ(slices[i].budget, 484) << "V-blank line " << i;
+}
+
+// DMA debts far larger than a frame: the carry must neither overflow nor ever turn into a budget.
+TEST_F(SchedulerTest, HugeDmaDebtsKeepTheCarryBounded)
+{
+    setReg(1, 0x40);
+    onSliceStart = [](const Slice& s) {
+        if (s.hBlank) {
+            m68kChargeDmaCycles(0xFFFF, 0, 2);
+            m68kChargeDmaCycles(0xFFFF, 0, 2);
+        }
+    };
+    runPlainFrame();
+    int hBlankSlices = 0;
+    for (const Slice& s : slices) {
+        if (s.vBlank) continue;
+        EXPECT_TRUE(s.hBlank) << "an active-display slice ran at line " << s.line;
+        ++hBlankSlices;
+    }
+    EXPECT_EQ(hBlankSlices, 2 * 225);
+}
+
+TEST_F(SchedulerTest, CycleClockFoldsFrameCyclesAndStaysBelowTheWrap)
+{
+    m68kTotalCycles = 0x3FFFFFF0;
+    m68kFrameCycles = 0x20;
+    runVBlankLines();
+    EXPECT_EQ(m68kTotalCycles, 0x10);
+    EXPECT_EQ(m68kFrameCycles, 38u * 484u);
+    // A frame of huge DMA charges adds more than the wrap at once; the clock keeps its residue.
+    m68kTotalCycles = 0x3FFFFFF0;
+    m68kFrameCycles = 0xFFFFFF00;
+    runVBlankLines();
+    EXPECT_EQ(m68kTotalCycles, 0x3FFFFEF0);
+    runVBlankLines();
+    EXPECT_EQ(m68kTotalCycles, 0x46C8);  // 0x3FFFFEF0 + 38 x 484 - 0x40000000
+}
+
+}  // namespace
