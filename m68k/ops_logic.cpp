@@ -541,7 +541,7 @@ const M68kOpDesc NOT_ROWS[] = {
     {m68kOpNotW_Index,   0x4670, 0, 0x8007,  18},
     {m68kOpNotW_AbsW,    0x4678, 0, 0x0000,  16},
     {m68kOpNotW_AbsL,    0x4679, 0, 0x0000,  20},
-    {m68kOpNotL_Dn,      0x4680, 0, 0x8007,   8},
+    {m68kOpNotL_Dn,      0x4680, 0, 0x8007,   6},
     {m68kOpNotL_Ind,     0x4690, 0, 0x8007,  20},
     {m68kOpNotL_PostInc, 0x4698, 0, 0x8007,  20},
     {m68kOpNotL_PreDec,  0x46A0, 0, 0x8007,  22},
