@@ -1,8 +1,72 @@
-// The Z80 sound CPU.
+// The Z80 sound CPU: register file, flag tables, the seven handler tables, the run loop, the
+// interrupt entry and the Z80's data accesses.
 #pragma once
 #include <cstdint>
 
-void z80Init(uint8_t* ram);
-void z80Reset();
+// --- register file -------------------------------------------------------------------------------
+// Nineteen 32-bit slots. A pair lives in the low half of its slot (upper half always 0): its first
+// named half (A, B, D, H, IXH, IYH) is bits 8-15, the second (F, C, E, L, IXL, IYL) bits 0-7.
+struct Z80Regs {
+    uint32_t af, bc, de, hl;
+    uint32_t af2, bc2, de2, hl2;
+    uint32_t pc, sp;
+    uint32_t ix, iy;
+    uint32_t i;
+    uint32_t r;           // all 32 bits count opcode fetches; R is the low byte
+    uint32_t halted;      // set by HALT, cleared when an interrupt is accepted
+    uint32_t iff1, iff2;
+    uint32_t im;          // interrupt mode 0..2
+    uint32_t intPending;  // a maskable interrupt request not accepted yet
+};
+extern Z80Regs z80Regs;
+
+// F bits. Bits 5 and 3 are not produced from results.
+constexpr uint32_t z80FlagS = 0x80;
+constexpr uint32_t z80FlagZ = 0x40;
+constexpr uint32_t z80FlagH = 0x10;
+constexpr uint32_t z80FlagPV = 0x04;
+constexpr uint32_t z80FlagN = 0x02;
+constexpr uint32_t z80FlagC = 0x01;
+
+// By 8-bit result: S and Z; and S, Z and even parity. Built by z80Init.
+extern uint8_t z80SzFlagTable[256];
+extern uint8_t z80SzpFlagTable[256];
+
+// --- run state -----------------------------------------------------------------------------------
+extern int32_t z80CycleBudget;       // cycles left in the current z80Run
+extern uint32_t z80InstrCycles;      // T-states of the instruction just run, prefixes included
+extern uint32_t z80CyclesSinceSync;  // cycles run since the YM2612 timers were last advanced
+extern uint8_t* z80CoreRam;          // the Z80's 8 KB RAM: every instruction byte comes from here
+
+constexpr int32_t Z80_LINE_CYCLES = 222;
+constexpr uint32_t Z80_INT_DATA = 0x38;
+
+// --- handler tables ------------------------------------------------------------------------------
+// A handler reads its operands from the instruction stream, works on z80Regs and stores the whole
+// instruction's T-states in z80InstrCycles.
+using Z80OpHandler = void (*)();
+extern const Z80OpHandler Z80_OP_TABLE[256];
+extern const Z80OpHandler Z80_OP_TABLE_CB[256];
+extern const Z80OpHandler Z80_OP_TABLE_ED[256];
+extern const Z80OpHandler Z80_OP_TABLE_DD[256];
+extern const Z80OpHandler Z80_OP_TABLE_FD[256];
+extern const Z80OpHandler Z80_OP_TABLE_DDCB[256];
+extern const Z80OpHandler Z80_OP_TABLE_FDCB[256];
+
+// --- entry points --------------------------------------------------------------------------------
+void z80Init(uint8_t* ram);  // flag tables, RAM pointer, console memory map, then z80Reset
+void z80Reset();             // clears every register slot
+// Runs for a budget of cycles; returns what is left of it (0 or below after a positive budget).
 int32_t z80Run(int32_t cycles);
-void z80Interrupt(uint8_t data);
+// Requests the maskable interrupt; it stays pending until the CPU can take it.
+void z80Interrupt(uint32_t data);
+
+// --- data accesses (instruction fetches never come here) -----------------------------------------
+uint8_t z80ReadByte(uint32_t address);
+uint16_t z80ReadWord(uint32_t address);
+void z80WriteByte(uint32_t address, uint32_t value);
+void z80WriteWord(uint32_t address, uint32_t value);
+
+// For the CPU's own tests: fetches and every data access go to one flat 64 KB array, with no
+// console decoding and no RAM mirroring. z80Init puts the console map back.
+void z80UseFlatMemory(uint8_t* memory64k);

@@ -1,0 +1,196 @@
+// The Z80 core: register file, flag tables, the run loop, interrupt entry, the prefix
+// dispatchers with the prefix tables' default entries, and the interrupt-control instructions.
+#include <bit>
+#include <cstring>
+
+#include "machine/z80_bus.h"
+#include "sound/ym2612.h"
+#include "z80/handlers.h"
+#include "z80/ops.h"
+#include "z80/z80.h"
+
+Z80Regs z80Regs;
+uint8_t z80SzFlagTable[256];
+uint8_t z80SzpFlagTable[256];
+
+int32_t z80CycleBudget = 0;
+uint32_t z80InstrCycles = 0;
+uint32_t z80CyclesSinceSync = 0;
+uint8_t* z80CoreRam = nullptr;
+
+namespace {
+
+// Costs of accepting an interrupt, by mode.
+constexpr uint32_t intMode0Cycles = 6;
+constexpr uint32_t intMode1Cycles = 13;
+constexpr uint32_t intMode2Cycles = 19;
+constexpr uint32_t intMode1Vector = 0x0038;
+
+// In mode 0 the CPU executes the byte on the data bus during the acknowledge. Nothing on the
+// console drives the bus then, so it reads 0xFF: RST 38h.
+constexpr uint32_t intMode0Opcode = 0xFF;
+
+// What the default entries charge: an ignored DD/FD prefix costs its own fetch (the opcode after
+// it then runs and charges its own count), an undefined ED pair runs as two NOP-like fetches, and
+// an undefined DD CB / FD CB form takes as long as the documented forms of its row.
+constexpr uint32_t ignoredPrefixCycles = 4;
+constexpr uint32_t undefinedEdCycles = 8;
+constexpr uint32_t undefinedIndexCbCycles = 23;
+constexpr uint32_t undefinedIndexCbBitCycles = 20;
+
+constexpr uint32_t nopCycles = 4;
+constexpr uint32_t imCycles = 8;
+
+void advanceTimers()
+{
+    ym2612AdvanceTimers(static_cast<int32_t>(z80CyclesSinceSync));
+    z80CyclesSinceSync = 0;
+}
+
+inline uint32_t fetchOpcode()
+{
+    z80Regs.r += 1;
+    return z80Fetch8();
+}
+
+}  // namespace
+
+void z80Init(uint8_t* ram)
+{
+    for (uint32_t v = 0; v < 256; ++v) {
+        const uint8_t sz = static_cast<uint8_t>((v == 0 ? z80FlagZ : 0) | (v & z80FlagS));
+        z80SzFlagTable[v] = sz;
+        z80SzpFlagTable[v] = static_cast<uint8_t>(sz | (std::popcount(v) % 2 == 0 ? z80FlagPV : 0));
+    }
+    z80CoreRam = ram;
+    z80FetchMask = 0x1FFF;
+    z80DirectLimit = 0x2000;
+    z80Reset();
+}
+
+void z80Reset()
+{
+    std::memset(&z80Regs, 0, sizeof z80Regs);
+}
+
+int32_t z80Run(int32_t cycles)
+{
+    z80CyclesSinceSync = 0;
+    z80CycleBudget = cycles;
+    while (z80CycleBudget > 0) {
+        if (z80Regs.intPending) z80Interrupt(Z80_INT_DATA);
+        if (z80Regs.halted | z80BusRequest) {
+            // Halted, or the bus is held: the rest of the budget passes with nothing executed.
+            z80InstrCycles = static_cast<uint32_t>(z80CycleBudget);
+        } else {
+            Z80_OP_TABLE[fetchOpcode()]();
+        }
+        z80CycleBudget -= static_cast<int32_t>(z80InstrCycles);
+        z80CyclesSinceSync += z80InstrCycles;
+    }
+    advanceTimers();
+    return z80CycleBudget;
+}
+
+void z80Interrupt(uint32_t data)
+{
+    if (z80Regs.iff1 == 0 || z80BusRequest != 0) {
+        z80Regs.intPending = 1;
+        return;
+    }
+    z80Regs.intPending = 0;
+    if (z80Regs.halted) {
+        z80Regs.pc = (z80Regs.pc + 1) & 0xFFFF;
+        z80Regs.halted = 0;
+    }
+    z80Regs.iff1 = 0;
+    z80Regs.iff2 = 0;
+    uint32_t n;
+    if (z80Regs.im == 1) {
+        z80Push(z80Regs.pc);
+        z80Regs.pc = intMode1Vector;
+        n = intMode1Cycles;
+    } else if (z80Regs.im == 2) {
+        z80Push(z80Regs.pc);
+        z80Regs.pc = z80ReadWord(((z80Regs.i << 8) | (data & 0xFF)) & 0xFFFF);
+        n = intMode2Cycles;
+    } else {
+        // The acceptance alone is charged, not the instruction's own count.
+        Z80_OP_TABLE[intMode0Opcode]();
+        n = intMode0Cycles;
+    }
+    z80CycleBudget -= static_cast<int32_t>(n);
+    z80CyclesSinceSync += n;
+    advanceTimers();
+}
+
+// --- prefixes ------------------------------------------------------------------------------------
+void z80PrefixCB() { Z80_OP_TABLE_CB[fetchOpcode()](); }
+void z80PrefixED() { Z80_OP_TABLE_ED[fetchOpcode()](); }
+void z80PrefixDD() { Z80_OP_TABLE_DD[fetchOpcode()](); }
+void z80PrefixFD() { Z80_OP_TABLE_FD[fetchOpcode()](); }
+
+// DD CB d op: pc is on d; the op byte after it picks the handler, which reads d itself. The two
+// bytes are not opcode fetches, so R is not counted for them.
+void z80PrefixDDCB()
+{
+    Z80_OP_TABLE_DDCB[z80CoreRam[(z80Regs.pc + 1) & z80FetchMask]]();
+    z80Regs.pc = (z80Regs.pc + 2) & 0xFFFF;
+}
+
+void z80PrefixFDCB()
+{
+    Z80_OP_TABLE_FDCB[z80CoreRam[(z80Regs.pc + 1) & z80FetchMask]]();
+    z80Regs.pc = (z80Regs.pc + 2) & 0xFFFF;
+}
+
+// --- default entries -----------------------------------------------------------------------------
+// A DD or FD in front of an opcode without an index form does nothing: step back so that the run
+// loop fetches that opcode again and runs it unprefixed. In a run of prefixes only the last counts.
+void z80UndefinedDD()
+{
+    z80Regs.pc = (z80Regs.pc - 1) & 0xFFFF;
+    z80InstrCycles = ignoredPrefixCycles;
+}
+
+void z80UndefinedFD()
+{
+    z80Regs.pc = (z80Regs.pc - 1) & 0xFFFF;
+    z80InstrCycles = ignoredPrefixCycles;
+}
+
+void z80UndefinedED() { z80InstrCycles = undefinedEdCycles; }
+void z80UndefinedDDCB() { z80InstrCycles = undefinedIndexCbCycles; }
+void z80UndefinedFDCB() { z80InstrCycles = undefinedIndexCbCycles; }
+void z80UndefinedDDCBBit() { z80InstrCycles = undefinedIndexCbBitCycles; }
+void z80UndefinedFDCBBit() { z80InstrCycles = undefinedIndexCbBitCycles; }
+
+// --- interrupt control ---------------------------------------------------------------------------
+void z80OpNop() { z80InstrCycles = nopCycles; }
+
+void z80OpDi()
+{
+    z80Regs.iff1 = 0;
+    z80Regs.iff2 = 0;
+    z80InstrCycles = 4;
+}
+
+// Takes effect at once: a pending request is accepted before the next instruction.
+void z80OpEi()
+{
+    z80Regs.iff1 = 1;
+    z80Regs.iff2 = 1;
+    z80InstrCycles = 4;
+}
+
+void z80OpIm_0() { z80Regs.im = 0; z80InstrCycles = imCycles; }
+void z80OpIm_1() { z80Regs.im = 1; z80InstrCycles = imCycles; }
+void z80OpIm_2() { z80Regs.im = 2; z80InstrCycles = imCycles; }
+
+// PC stays on the HALT; the run loop then idles until an interrupt is accepted, which steps over it.
+void z80OpHalt()
+{
+    z80Regs.pc = (z80Regs.pc - 1) & 0xFFFF;
+    z80Regs.halted = 1;
+    z80InstrCycles = 4;
+}

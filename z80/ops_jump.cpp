@@ -1,0 +1,283 @@
+// Z80 jumps, calls, returns, restarts and the I/O instructions. Nothing is connected to the Z80's
+// I/O ports on the console: reads give 0 and writes go nowhere, so the I/O instructions keep
+// only their effects on registers, flags, memory and time.
+#include "z80/handlers.h"
+#include "z80/ops.h"
+
+namespace {
+
+enum class Cond { NZ, Z, NC, C, PO, PE, P, M };
+
+template <Cond c>
+inline bool holds()
+{
+    const uint32_t f = z80GetF();
+    if constexpr (c == Cond::NZ) return (f & z80FlagZ) == 0;
+    else if constexpr (c == Cond::Z) return (f & z80FlagZ) != 0;
+    else if constexpr (c == Cond::NC) return (f & z80FlagC) == 0;
+    else if constexpr (c == Cond::C) return (f & z80FlagC) != 0;
+    else if constexpr (c == Cond::PO) return (f & z80FlagPV) == 0;
+    else if constexpr (c == Cond::PE) return (f & z80FlagPV) != 0;
+    else if constexpr (c == Cond::P) return (f & z80FlagS) == 0;
+    else return (f & z80FlagS) != 0;
+}
+
+constexpr uint32_t jpCycles = 10;
+constexpr uint32_t jrCycles = 12;
+constexpr uint32_t jrSkipCycles = 7;
+constexpr uint32_t djnzCycles = 13;
+constexpr uint32_t djnzSkipCycles = 8;
+constexpr uint32_t callCycles = 17;
+constexpr uint32_t callSkipCycles = 10;
+constexpr uint32_t retCycles = 10;
+constexpr uint32_t retCondCycles = 11;
+constexpr uint32_t retSkipCycles = 5;
+constexpr uint32_t retiCycles = 14;
+constexpr uint32_t rstCycles = 11;
+constexpr uint32_t ioImmCycles = 11;
+constexpr uint32_t ioRegCycles = 12;
+constexpr uint32_t blockCycles = 16;
+constexpr uint32_t blockRepeatCycles = 21;
+
+// What a port read gives on the console.
+constexpr uint32_t openPortValue = 0;
+
+template <Cond c>
+inline void jpCond()
+{
+    const uint32_t target = z80Fetch16();
+    if (holds<c>()) z80Regs.pc = target;
+    z80InstrCycles = jpCycles;
+}
+
+// The displacement counts from the byte after it.
+inline void jumpRelative(uint32_t e) { z80Regs.pc = (z80Regs.pc + e) & 0xFFFF; }
+
+template <Cond c>
+inline void jrCond()
+{
+    const uint32_t e = z80FetchDisp();
+    if (holds<c>()) {
+        jumpRelative(e);
+        z80InstrCycles = jrCycles;
+    } else {
+        z80InstrCycles = jrSkipCycles;
+    }
+}
+
+template <Cond c>
+inline void callCond()
+{
+    const uint32_t target = z80Fetch16();
+    if (holds<c>()) {
+        z80Push(z80Regs.pc);
+        z80Regs.pc = target;
+        z80InstrCycles = callCycles;
+    } else {
+        z80InstrCycles = callSkipCycles;
+    }
+}
+
+template <Cond c>
+inline void retCond()
+{
+    if (holds<c>()) {
+        z80Regs.pc = z80Pop();
+        z80InstrCycles = retCondCycles;
+    } else {
+        z80InstrCycles = retSkipCycles;
+    }
+}
+
+template <uint32_t address>
+inline void rst()
+{
+    z80Push(z80Regs.pc);
+    z80Regs.pc = address;
+    z80InstrCycles = rstCycles;
+}
+
+// IN r,(C): S = H = N = 0, Z and P/V set by the 0 read, C kept.
+template <Z80Op8 r>
+inline void inReg()
+{
+    const Z80Operand8<r> x;
+    x.set(openPortValue);
+    z80SetF(z80SzpFlagTable[openPortValue] | (z80GetF() & z80FlagC));
+    z80InstrCycles = ioRegCycles;
+}
+
+// The block I/O instructions: Z from the new B, N = 1; S, H, P/V and C kept.
+inline void blockIoFlags()
+{
+    const uint32_t b = (z80Regs.bc >> 8) & 0xFF;
+    z80SetF((z80GetF() & (z80FlagS | z80FlagH | z80FlagPV | z80FlagC)) | z80FlagN | (b == 0 ? z80FlagZ : 0));
+}
+
+inline void decrementB() { z80Regs.bc = (z80Regs.bc - 0x100) & 0xFFFF; }
+
+template <int step>
+inline void blockIn()
+{
+    z80WriteByte(z80Regs.hl, openPortValue);
+    z80Regs.hl = (z80Regs.hl + step) & 0xFFFF;
+    decrementB();
+    blockIoFlags();
+}
+
+template <int step>
+inline void blockOut()
+{
+    z80Regs.hl = (z80Regs.hl + step) & 0xFFFF;
+    decrementB();
+    blockIoFlags();
+}
+
+// The repeating forms step back onto themselves while B is not 0.
+inline void blockIoRepeat()
+{
+    if ((z80Regs.bc & 0xFF00) != 0) {
+        z80Regs.pc = (z80Regs.pc - 2) & 0xFFFF;
+        z80InstrCycles = blockRepeatCycles;
+    } else {
+        z80InstrCycles = blockCycles;
+    }
+}
+
+}  // namespace
+
+#define Z80_DEFINE_JP_REG(r, cycles)                                                             \
+    void z80OpJp_m##r() { z80JpReg<Z80R16::r, cycles>(); }
+Z80_LIST_JP_REG(Z80_DEFINE_JP_REG)
+
+#define Z80_DEFINE_COND(cc)                                                                      \
+    void z80OpJp_##cc() { jpCond<Cond::cc>(); }                                                  \
+    void z80OpCall_##cc() { callCond<Cond::cc>(); }                                              \
+    void z80OpRet_##cc() { retCond<Cond::cc>(); }
+Z80_LIST_COND(Z80_DEFINE_COND)
+
+#define Z80_DEFINE_JR_COND(cc)                                                                   \
+    void z80OpJr_##cc() { jrCond<Cond::cc>(); }
+Z80_LIST_JR_COND(Z80_DEFINE_JR_COND)
+
+#define Z80_DEFINE_RST(p)                                                                        \
+    void z80OpRst_##p() { rst<0x##p>(); }
+Z80_LIST_RST(Z80_DEFINE_RST)
+
+#define Z80_DEFINE_IO_REG(r)                                                                     \
+    void z80OpIn_##r##_mC() { inReg<Z80Op8::r>(); }                                              \
+    void z80OpOut_mC_##r() { z80InstrCycles = ioRegCycles; }
+Z80_LIST_IO_REG(Z80_DEFINE_IO_REG)
+
+void z80OpJp()
+{
+    z80Regs.pc = z80Fetch16();
+    z80InstrCycles = jpCycles;
+}
+
+void z80OpJr()
+{
+    jumpRelative(z80FetchDisp());
+    z80InstrCycles = jrCycles;
+}
+
+void z80OpDjnz()
+{
+    const uint32_t e = z80FetchDisp();
+    decrementB();
+    if ((z80Regs.bc & 0xFF00) != 0) {
+        jumpRelative(e);
+        z80InstrCycles = djnzCycles;
+    } else {
+        z80InstrCycles = djnzSkipCycles;
+    }
+}
+
+void z80OpCall()
+{
+    const uint32_t target = z80Fetch16();
+    z80Push(z80Regs.pc);
+    z80Regs.pc = target;
+    z80InstrCycles = callCycles;
+}
+
+void z80OpRet()
+{
+    z80Regs.pc = z80Pop();
+    z80InstrCycles = retCycles;
+}
+
+// RETI leaves the flip-flops as they are; RETN restores IFF1 from IFF2.
+void z80OpReti()
+{
+    z80Regs.pc = z80Pop();
+    z80InstrCycles = retiCycles;
+}
+
+void z80OpRetn()
+{
+    z80Regs.iff1 = z80Regs.iff2;
+    z80Regs.pc = z80Pop();
+    z80InstrCycles = retiCycles;
+}
+
+void z80OpIn_A_mn()
+{
+    z80Fetch8();
+    z80SetA(openPortValue);
+    z80InstrCycles = ioImmCycles;
+}
+
+void z80OpOut_mn_A()
+{
+    z80Fetch8();
+    z80InstrCycles = ioImmCycles;
+}
+
+void z80OpIni()
+{
+    blockIn<1>();
+    z80InstrCycles = blockCycles;
+}
+
+void z80OpInd()
+{
+    blockIn<-1>();
+    z80InstrCycles = blockCycles;
+}
+
+void z80OpInir()
+{
+    blockIn<1>();
+    blockIoRepeat();
+}
+
+void z80OpIndr()
+{
+    blockIn<-1>();
+    blockIoRepeat();
+}
+
+void z80OpOuti()
+{
+    blockOut<1>();
+    z80InstrCycles = blockCycles;
+}
+
+void z80OpOutd()
+{
+    blockOut<-1>();
+    z80InstrCycles = blockCycles;
+}
+
+void z80OpOtir()
+{
+    blockOut<1>();
+    blockIoRepeat();
+}
+
+void z80OpOtdr()
+{
+    blockOut<-1>();
+    blockIoRepeat();
+}
