@@ -1,0 +1,243 @@
+// Renderer roots: colour conversion per depth, border and backdrop, the layer switches, failures
+// of the surface, colour-table selection, and the three depths drawing the same picture.
+#include <set>
+
+#include "tests/vdp/render_fixture.h"
+
+namespace {
+
+struct ConversionCase {
+    uint16_t cram;
+    uint16_t rgb555;
+    uint16_t rgb565;
+    uint32_t rgb888;
+};
+const ConversionCase CONVERSIONS[] = {
+    {0x0EEE, 0x739C, 0xE71C, 0xE0E0E0},  // white
+    {0x000E, 0x7000, 0xE000, 0xE00000},  // red
+    {0x00E0, 0x0380, 0x0700, 0x00E000},  // green
+    {0x0E00, 0x001C, 0x001C, 0x0000E0},  // blue
+    {0x0000, 0x0000, 0x0000, 0x000000},
+    {0x0246, 0x3104, 0x6204, 0x604020},  // r 3, g 2, b 1
+    {0xF111, 0x0000, 0x0000, 0x000000},  // only bits 3-1 of each nibble count
+};
+
+TEST_F(RenderTest, ColourTablesConvertEveryComponentToTheTopBitsOfItsField)
+{
+    for (const ConversionCase& c : CONVERSIONS) {
+        SCOPED_TRACE(c.cram);
+        setCramWord(0, 5, c.cram);
+        setCramWord(262, 63, c.cram);
+        std::memset(rendererState24.colorTable, 0xCC, colorTableEntries * 4);
+        vdpConvertColors16(0);
+        EXPECT_EQ(vdpLookupColor16(5), c.rgb555);
+        EXPECT_EQ(vdpLookupColor16(262 * 64 + 63), c.rgb555);
+        vdpConvertColors16(1);
+        EXPECT_EQ(vdpLookupColor16(5), c.rgb565);
+        vdpConvertColors32();
+        EXPECT_EQ(vdpLookupColor32(5), c.rgb888);
+        EXPECT_EQ(vdpLookupColor32(262 * 64 + 63), c.rgb888);
+        vdpConvertColors24();
+        const uint8_t* e = rendererState24.colorTable + 5 * 4;
+        EXPECT_EQ(e[0], c.rgb888 & 0xFF);
+        EXPECT_EQ(e[1], (c.rgb888 >> 8) & 0xFF);
+        EXPECT_EQ(e[2], c.rgb888 >> 16);
+        EXPECT_EQ(e[3], 0xCC) << "the fourth byte of a 24-bit entry is never written";
+        EXPECT_EQ(vdpLookupColor24(5), c.rgb888);
+    }
+}
+
+TEST_F(RenderTest, ConversionSetsTheShadowAndHighlightConstantsOfTheFormat)
+{
+    vdpConvertColors16(0);
+    EXPECT_EQ(rendererState16.shadowMask, 0x3DEFu);
+    EXPECT_EQ(rendererState16.highlightBits, 0x4210u);
+    vdpConvertColors16(1);
+    EXPECT_EQ(rendererState16.shadowMask, 0x7BEFu);
+    EXPECT_EQ(rendererState16.highlightBits, 0x8410u);
+    vdpConvertColors24();
+    EXPECT_EQ(rendererState24.shadowMask, 0x7Fu);
+    EXPECT_EQ(rendererState24.highlightBits, 0x80u);
+    vdpConvertColors32();
+    EXPECT_EQ(rendererState32.shadowMask, 0x7F7F7Fu);
+    EXPECT_EQ(rendererState32.highlightBits, 0x808080u);
+}
+
+// H32 with a blue backdrop: border black, picture columns 32-287 of rows 8-231 blue.
+TEST_F(RenderTest, H32BorderAndBackdrop)
+{
+    setReg(12, 0x00);
+    setReg(7, 0x21);
+    for (int line = 0; line < vdpLineSlots; ++line) setCramWord(line, 0x21, 0x0E00);
+    for (uint32_t depth : ALL_DEPTHS) {
+        for (uint32_t highColor = 0; highColor < (depth == 16 ? 2u : 1u); ++highColor) {
+            SCOPED_TRACE(depth);
+            MemorySurface s;
+            render(s, depth, 0, 0, highColor);
+            for (int y = 0; y < 240; ++y)
+                for (int x = 0; x < 320; ++x) {
+                    const bool picture = y >= 8 && y < 232 && x >= 32 && x < 288;
+                    ASSERT_EQ(surfaceColor(s, x, y, highColor), picture ? 7u << 6 : 0u)
+                        << "at " << x << ", " << y;
+                }
+            EXPECT_EQ(s.lockCount, 1u);
+            EXPECT_EQ(s.unlockCount, 1u);
+        }
+    }
+}
+
+TEST_F(RenderTest, H40BackdropFillsTheWholeWidthAndUsesLine0Colours)
+{
+    setReg(7, 0x05);
+    setReg(0, 0x10);  // H-interrupts on: per-line colours elsewhere, never for the backdrop
+    for (int line = 1; line < vdpLineSlots; ++line) setCram(line, 5, schemeColor(5, 3));
+    for (uint32_t depth : ALL_DEPTHS) {
+        SCOPED_TRACE(depth);
+        MemorySurface s;
+        render(s, depth, allLayers, 1);
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x)
+                ASSERT_EQ(surfaceColor(s, x, y), (y >= 8 && y < 232) ? schemeColor(5) : 0u);
+    }
+}
+
+TEST_F(RenderTest, LayerMaskZeroLeavesOnlyBorderAndBackdrop)
+{
+    putSolidTile(1, 3);
+    for (uint32_t i = 0; i < 64 * 32; ++i) {
+        vramPut(0xC000 + 2 * i, 0x8001);  // plane A
+        vramPut(0xE000 + 2 * i, 0x0001);  // plane B
+        vramPut(0xB000 + 2 * i, 0x8001);  // window
+    }
+    setReg(2, 0x30);
+    setReg(4, 0x07);
+    setReg(3, 0x2C);
+    setReg(18, 0x9F);
+    setReg(7, 0x02);
+    MemorySurface s;
+    render(s, 32, 0, 0);
+    for (int y = 0; y < 224; ++y)
+        for (int x = 0; x < 320; ++x) ASSERT_EQ(pixel(s, x, y), schemeColor(2));
+    for (uint8_t t : tags()) ASSERT_EQ(t, 0) << "drawBuffer is cleared every frame";
+    render(s, 32, allLayers, 0);
+    EXPECT_EQ(pixel(s, 100, 100), schemeColor(3));
+}
+
+TEST_F(RenderTest, FailedLockDrawsNothingAndDoesNotUnlock)
+{
+    putSolidTile(1, 3);
+    for (uint32_t i = 0; i < 64 * 32; ++i) vramPut(0xE000 + 2 * i, 0x8001);
+    setReg(4, 0x07);
+    setReg(7, 0x02);
+    for (uint32_t depth : ALL_DEPTHS) {
+        SCOPED_TRACE(depth);
+        MemorySurface s;
+        ASSERT_TRUE(memorySurfaceInit(s, depth, testRowPadding, testGuardBytes));
+        s.failLock = true;
+        renderTarget = &s.surface;
+        if (depth == 16) vdpRenderFrame16(allLayers, 0, 0);
+        if (depth == 24) vdpRenderFrame24(allLayers, 0);
+        if (depth == 32) vdpRenderFrame32(allLayers, 0);
+        EXPECT_EQ(s.lockCount, 0u);
+        EXPECT_EQ(s.unlockCount + s.badUnlockCount, 0u);
+        EXPECT_TRUE(memorySurfaceGuardsIntact(s));
+        // The fills before the lock still happened; no plane pixel did.
+        EXPECT_EQ(pixel(s, 10, 10), schemeColor(2));
+        for (uint8_t t : tags()) ASSERT_EQ(t, 0);
+        // The next frame tries again.
+        s.failLock = false;
+        if (depth == 16) vdpRenderFrame16(allLayers, 0, 0);
+        if (depth == 24) vdpRenderFrame24(allLayers, 0);
+        if (depth == 32) vdpRenderFrame32(allLayers, 0);
+        EXPECT_EQ(s.unlockCount, 1u);
+        EXPECT_EQ(pixel(s, 10, 10), schemeColor(3));
+    }
+}
+
+TEST_F(RenderTest, NoColourTableOrNoSurfaceDrawsNothing)
+{
+    MemorySurface s;
+    ASSERT_TRUE(memorySurfaceInit(s, 32, testRowPadding, testGuardBytes));
+    renderTarget = &s.surface;
+    vdpFreeColorTable32();
+    vdpRenderFrame32(allLayers, 0);
+    EXPECT_EQ(s.fillCount, 0u);
+    EXPECT_EQ(s.lockCount, 0u);
+    for (uint8_t b : s.storage) ASSERT_EQ(b, memorySurfaceGuardByte);
+    ASSERT_EQ(vdpAllocColorTable32(), 1);
+    renderTarget = nullptr;
+    vdpRenderFrame32(allLayers, 0);  // must simply return
+    vdpRenderFrame16(allLayers, 0, 1);
+    vdpRenderFrame24(allLayers, 1);
+}
+
+TEST_F(RenderTest, AllocationSelectsTheCopyByDepth)
+{
+    vdpFreeColorTable16();
+    vdpFreeColorTable24();
+    vdpFreeColorTable32();
+    ASSERT_EQ(vdpAllocColorTable(8), 1);
+    EXPECT_EQ(rendererDepth, 8u);
+    EXPECT_NE(rendererState24.colorTable, nullptr);
+    EXPECT_EQ(rendererState16.colorTable, nullptr);
+    EXPECT_EQ(rendererState32.colorTable, nullptr);
+    vdpFreeColorTable();
+    EXPECT_EQ(rendererState24.colorTable, nullptr);
+    ASSERT_EQ(vdpAllocColorTable(16), 1);
+    EXPECT_NE(rendererState16.colorTable, nullptr);
+    EXPECT_EQ(rendererState24.colorTable, nullptr);
+    vdpFreeColorTable();
+    EXPECT_EQ(rendererState16.colorTable, nullptr);
+    ASSERT_EQ(vdpAllocColorTable(32), 1);
+    EXPECT_NE(rendererState32.colorTable, nullptr);
+    vdpFreeColorTable();
+    EXPECT_EQ(rendererState32.colorTable, nullptr);
+    // Leave the fixture's tables in place.
+    ASSERT_EQ(vdpAllocColorTable16(), 1);
+    ASSERT_EQ(vdpAllocColorTable24(), 1);
+    ASSERT_EQ(vdpAllocColorTable32(), 1);
+}
+
+// One busy scene drawn in both modes by every depth: the same colours after conversion, the same tags.
+TEST_F(RenderTest, TheThreeDepthsDrawTheSamePicture)
+{
+    std::mt19937 rng(6);
+    randomTiles(rng, 0, 256);
+    randomNameTable(rng, 0xC000, 64 * 32, 1, 255);  // plane A
+    randomNameTable(rng, 0xE000, 64 * 32, 1, 255);  // plane B
+    randomNameTable(rng, 0xB000, 64 * 32, 1, 255);  // window
+    setReg(2, 0x30);
+    setReg(4, 0x07);
+    setReg(3, 0x2C);
+    setReg(16, 0x01);
+    setReg(13, 0x3E);  // H-scroll table at 0xF800
+    vramPut(0xF800, 13);
+    vramPut(0xF802, 301);
+    setVsramAll(0, 21);
+    setVsramAll(1, 6);
+    setReg(17, 0x85);
+    setReg(18, 0x04);
+    setReg(7, 0x11);
+    for (uint32_t i = 0; i < 64; ++i) setCram(0, i, (i * 37 + 11) & 0x1FF);
+
+    for (uint32_t lineMode = 0; lineMode < 2; ++lineMode) {
+        SCOPED_TRACE(lineMode);
+        MemorySurface s16, s24, s32, s565;
+        render(s16, 16, allLayers, lineMode, 0);
+        const std::vector<uint8_t> tags16 = tags();
+        render(s565, 16, allLayers, lineMode, 1);
+        render(s24, 24, allLayers, lineMode);
+        const std::vector<uint8_t> tags24 = tags();
+        render(s32, 32, allLayers, lineMode);
+        EXPECT_EQ(picture(s16), picture(s32));
+        EXPECT_EQ(picture(s565, 1), picture(s32));
+        EXPECT_EQ(picture(s24), picture(s32));
+        EXPECT_EQ(tags16, tags());
+        EXPECT_EQ(tags24, tags());
+        const std::vector<Color9> p32 = picture(s32);
+        const std::set<Color9> distinct(p32.begin(), p32.end());
+        EXPECT_GT(distinct.size(), 30u) << "the scene must be busy for the comparison to mean much";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,262 @@
+// Renderer roots and colour tables: per presented frame, convert the snapshot colours of every
+// line into the copy's pixel format, paint border and backdrop, lock the surface, draw plane B,
+// plane A, the window and the sprites as layerMask allows, and unlock.
+#include <cstdlib>
+
+#include "vdp/render/render_depth.h"
+
+RenderSurface* renderTarget = nullptr;
+RendererState rendererState16;
+RendererState rendererState24;
+RendererState rendererState32;
+uint32_t rendererDepth = 0;
+uint32_t vdpSpriteOverEmulation = 0;
+
+namespace {
+
+constexpr uint32_t backdropColorMask = 0x3F;
+
+// Shadow and highlight constants per pixel format: halve every component, then set the top bit
+// of each for highlight.
+constexpr uint32_t shadowMaskRgb555 = 0x3DEF;
+constexpr uint32_t highlightBitsRgb555 = 0x4210;
+constexpr uint32_t shadowMaskRgb565 = 0x7BEF;
+constexpr uint32_t highlightBitsRgb565 = 0x8410;
+constexpr uint32_t shadowMaskByte = 0x7F;
+constexpr uint32_t highlightBitsByte = 0x80;
+constexpr uint32_t shadowMaskRgb888 = 0x7F7F7F;
+constexpr uint32_t highlightBitsRgb888 = 0x808080;
+
+// The three 3-bit components of a CRAM word 0000BBB0GGG0RRR0.
+struct CramColor {
+    uint32_t r, g, b;
+};
+inline CramColor cramColor(const uint8_t* word)
+{
+    const uint32_t w = static_cast<uint32_t>(word[0]) << 8 | word[1];
+    return {(w >> 1) & 7, (w >> 5) & 7, (w >> 9) & 7};
+}
+
+// The copy-specific pieces the shared root calls: its layers, and its table conversion.
+template <class D>
+struct CopyLayers;
+
+#define VDP_COPY_LAYERS(S, D)                                                               \
+    template <>                                                                             \
+    struct CopyLayers<D> {                                                                  \
+        static void planeB(uint32_t p) { vdpDrawPlaneB##S(p); }                             \
+        static void planeA(uint32_t p) { vdpDrawPlaneA##S(p); }                             \
+        static void planesLine(uint32_t mask) { vdpDrawPlanesLine##S(mask); }               \
+        static void window(uint32_t lineMode) { vdpDrawWindow##S(lineMode); }               \
+        static void spritesFrame(int16_t x) { vdpDrawSpritesFrame##S(x, 1); }               \
+        static void spritesLine(int16_t x) { vdpDrawSpritesLine##S(x, 1); }                 \
+        static uint32_t lookup(uint32_t index) { return vdpLookupColor##S(index); }         \
+        static void setTarget(uint8_t* p, uint32_t pitch) { vdpSetRenderTarget##S(p, pitch); } \
+    };
+VDP_COPY_LAYERS(16, Depth16)
+VDP_COPY_LAYERS(24, Depth24)
+VDP_COPY_LAYERS(32, Depth32)
+
+template <class D>
+int allocColorTable()
+{
+    RendererState& s = D::state();
+    if (s.colorTable == nullptr)
+        s.colorTable = static_cast<uint8_t*>(std::malloc(colorTableEntries * D::entryBytes));
+    return s.colorTable != nullptr ? 1 : 0;
+}
+
+template <class D>
+void freeColorTable()
+{
+    RendererState& s = D::state();
+    std::free(s.colorTable);
+    s.colorTable = nullptr;
+}
+
+// Every slot is converted, latched this frame or not, so that every pixel store is a lookup.
+template <class D, class Entry>
+void convertColors(Entry makeEntry)
+{
+    RendererState& s = D::state();
+    const uint8_t* word = displayCram;
+    uint8_t* entry = s.colorTable;
+    for (int i = 0; i < colorTableEntries; ++i, word += 2, entry += D::entryBytes)
+        makeEntry(entry, cramColor(word));
+}
+
+// Everything the drawing needs: the copy's table, a surface and the machine's memories.
+template <class D>
+bool readyToRender()
+{
+    return D::state().colorTable != nullptr && renderTarget != nullptr && vram != nullptr &&
+           displayCram != nullptr && displayVsram != nullptr && displayHScrollRam != nullptr &&
+           drawBuffer != nullptr;
+}
+
+// The root after the colour conversion.
+template <class D>
+void renderFrame(uint32_t layerMask, uint32_t lineMode)
+{
+    using Layers = CopyLayers<D>;
+    RenderSurface* target = renderTarget;
+    const bool h40 = lineIsH40(0);
+    const int xOffset = h40 ? 0 : h32PictureOffset;
+
+    // The border, then the picture rectangle in line 0's backdrop colour.
+    target->colorFill(target->context, 0, 0, renderTargetWidth, renderTargetHeight, 0);
+    target->colorFill(target->context, xOffset, pictureTop, renderTargetWidth - xOffset,
+                      pictureTop + pictureLines, Layers::lookup(lineReg(7, 0) & backdropColorMask));
+    std::memset(drawBuffer, tagFree, drawBufferSize);
+
+    uint8_t* pixels = nullptr;
+    uint32_t pitch = 0;
+    if (target->lock(target->context, &pixels, &pitch) == 0 || pixels == nullptr) return;
+    Layers::setTarget(pixels, pitch);
+
+    if (lineMode == 0) {
+        if (layerMask & layerPlaneB) Layers::planeB(1);
+        if (layerMask & layerPlaneA) Layers::planeA(0);
+        if (layerMask & layerWindow) Layers::window(0);
+        if (layerMask & layerSprites) Layers::spritesFrame(static_cast<int16_t>(xOffset));
+    } else {
+        Layers::planesLine(layerMask);
+        if (layerMask & layerWindow) Layers::window(1);
+        if (layerMask & layerSprites) Layers::spritesLine(static_cast<int16_t>(xOffset));
+    }
+    target->unlock(target->context);
+}
+
+}  // namespace
+
+// --- 16 bits: RGB555 or RGB565 -------------------------------------------------------------------
+
+void vdpSetRenderTarget16(uint8_t* pixels, uint32_t pitch)
+{
+    rendererState16.targetPixels = pixels;
+    rendererState16.targetPitch = pitch;
+}
+int vdpAllocColorTable16() { return allocColorTable<Depth16>(); }
+void vdpFreeColorTable16() { freeColorTable<Depth16>(); }
+
+void vdpConvertColors16(uint32_t highColorMode)
+{
+    if (highColorMode) {
+        convertColors<Depth16>([](uint8_t* entry, CramColor c) {
+            const uint16_t v = static_cast<uint16_t>(c.r << 13 | c.g << 8 | c.b << 2);
+            std::memcpy(entry, &v, 2);
+        });
+        rendererState16.shadowMask = shadowMaskRgb565;
+        rendererState16.highlightBits = highlightBitsRgb565;
+    } else {
+        convertColors<Depth16>([](uint8_t* entry, CramColor c) {
+            const uint16_t v = static_cast<uint16_t>(c.r << 12 | c.g << 7 | c.b << 2);
+            std::memcpy(entry, &v, 2);
+        });
+        rendererState16.shadowMask = shadowMaskRgb555;
+        rendererState16.highlightBits = highlightBitsRgb555;
+    }
+}
+
+uint32_t vdpLookupColor16(uint32_t index)
+{
+    uint16_t v;
+    std::memcpy(&v, rendererState16.colorTable + (index % colorTableEntries) * 2, 2);
+    return v;
+}
+
+void vdpRenderFrame16(uint32_t layerMask, uint32_t highColorMode, uint32_t lineMode)
+{
+    if (!readyToRender<Depth16>()) return;
+    vdpConvertColors16(highColorMode);
+    renderFrame<Depth16>(layerMask, lineMode);
+}
+
+// --- 24 bits: blue, green, red bytes -----------------------------------------------------------------
+
+void vdpSetRenderTarget24(uint8_t* pixels, uint32_t pitch)
+{
+    rendererState24.targetPixels = pixels;
+    rendererState24.targetPitch = pitch;
+}
+int vdpAllocColorTable24() { return allocColorTable<Depth24>(); }
+void vdpFreeColorTable24() { freeColorTable<Depth24>(); }
+
+void vdpConvertColors24()
+{
+    // The fourth byte of an entry is never stored to the surface and is left as it is.
+    convertColors<Depth24>([](uint8_t* entry, CramColor c) {
+        entry[0] = static_cast<uint8_t>(c.b << 5);
+        entry[1] = static_cast<uint8_t>(c.g << 5);
+        entry[2] = static_cast<uint8_t>(c.r << 5);
+    });
+    rendererState24.shadowMask = shadowMaskByte;
+    rendererState24.highlightBits = highlightBitsByte;
+}
+
+uint32_t vdpLookupColor24(uint32_t index)
+{
+    const uint8_t* e = rendererState24.colorTable + (index % colorTableEntries) * 4;
+    return static_cast<uint32_t>(e[2]) << 16 | static_cast<uint32_t>(e[1]) << 8 | e[0];
+}
+
+void vdpRenderFrame24(uint32_t layerMask, uint32_t lineMode)
+{
+    if (!readyToRender<Depth24>()) return;
+    vdpConvertColors24();
+    renderFrame<Depth24>(layerMask, lineMode);
+}
+
+// --- 32 bits: 0x00RRGGBB -------------------------------------------------------------------------------
+
+void vdpSetRenderTarget32(uint8_t* pixels, uint32_t pitch)
+{
+    rendererState32.targetPixels = pixels;
+    rendererState32.targetPitch = pitch;
+}
+int vdpAllocColorTable32() { return allocColorTable<Depth32>(); }
+void vdpFreeColorTable32() { freeColorTable<Depth32>(); }
+
+void vdpConvertColors32()
+{
+    convertColors<Depth32>([](uint8_t* entry, CramColor c) {
+        const uint32_t v = c.r << 21 | c.g << 13 | c.b << 5;
+        std::memcpy(entry, &v, 4);
+    });
+    rendererState32.shadowMask = shadowMaskRgb888;
+    rendererState32.highlightBits = highlightBitsRgb888;
+}
+
+uint32_t vdpLookupColor32(uint32_t index)
+{
+    uint32_t v;
+    std::memcpy(&v, rendererState32.colorTable + (index % colorTableEntries) * 4, 4);
+    return v;
+}
+
+void vdpRenderFrame32(uint32_t layerMask, uint32_t lineMode)
+{
+    if (!readyToRender<Depth32>()) return;
+    vdpConvertColors32();
+    renderFrame<Depth32>(layerMask, lineMode);
+}
+
+// --- the depth the display asked for ---------------------------------------------------------------
+
+int vdpAllocColorTable(uint32_t depth)
+{
+    rendererDepth = depth;
+    if (depth == 16) return vdpAllocColorTable16();
+    if (depth == 32) return vdpAllocColorTable32();
+    return vdpAllocColorTable24();
+}
+
+void vdpFreeColorTable()
+{
+    if (rendererDepth == 16)
+        vdpFreeColorTable16();
+    else if (rendererDepth == 32)
+        vdpFreeColorTable32();
+    else
+        vdpFreeColorTable24();
+}

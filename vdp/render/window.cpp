@@ -1,0 +1,77 @@
+// Window renderer: the unscrolled window plane, drawn in tile rows of 8 lines over the band of
+// rows (register 18) or columns (register 17) that each row's latched registers give it.
+#include "vdp/render/render_depth.h"
+
+namespace {
+
+constexpr int windowTileRows = 28;
+
+template <class D>
+void drawWindow(uint32_t lineMode)
+{
+    RendererState& s = D::state();
+    const bool hintOn = (lineReg(0, 0) & 0x10) != 0;
+    if (!hintOn && (lineReg(1, 0) & 0x40) == 0) return;
+    s.paletteBase = 0;
+
+    const bool h40 = lineIsH40(0);
+    const int cells = h40 ? 40 : 32;
+    const uint32_t rowBytes = h40 ? 128 : 64;
+    const int xOffset = h40 ? 0 : h32PictureOffset;
+    const uint32_t pitch = tilePitch<D>(s);
+
+    for (int r = 0; r < windowTileRows; ++r) {
+        const int first = 8 * r;      // the row's first line
+        const int regLine = first + 1;  // the line whose registers the row takes
+        const uint32_t base = (lineReg(3, regLine) & 0x3E) << 10;
+        if (hintOn) {
+            if ((lineReg(1, first) & 0x40) == 0) continue;
+            // Frame mode latches only line 0's colours.
+            if (lineMode) s.paletteBase = static_cast<uint32_t>(first) * colorTableLineEntries;
+        }
+
+        const uint32_t v = lineReg(18, regLine);
+        const bool fullRow = (v & 0x80) ? static_cast<uint32_t>(r) >= (v & 0x1F)
+                                        : static_cast<uint32_t>(r) < v;
+        int c0 = 0;
+        int c1 = cells - 1;
+        if (!fullRow) {
+            const uint32_t hreg = lineReg(17, regLine);
+            const int split = 2 * static_cast<int>(hreg & 0x1F);
+            if (hreg & 0x80)
+                c0 = split;
+            else
+                c1 = split - 1;
+            if (c1 > cells - 1) c1 = cells - 1;
+        }
+
+        for (int c = c0; c <= c1; ++c) {
+            const uint32_t entry = vramWord(base + static_cast<uint32_t>(r) * rowBytes + 2 * c);
+            s.pixelCursor = surfaceAt<D>(s, xOffset, 8 * c, first);
+            s.tagCursor = tagAt(xOffset, 8 * c, first);
+            if (entry & entryPriority) {
+                s.layerTag = tagHighPlane;
+                drawTileWhole<D, RuleHigh>(pitch, entry);
+            } else {
+                drawTileWhole<D, RuleLowA>(pitch, entry);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+#define VDP_WINDOW_ROUTINES(S, D)                                                        \
+    void vdpDrawWindow##S(uint32_t lineMode) { drawWindow<D>(lineMode); }                \
+    void vdpDrawWindowTileLow##S(uint32_t pitch, uint32_t entry)                         \
+    {                                                                                    \
+        drawTileWhole<D, RuleLowA>(pitch, entry);                                        \
+    }                                                                                    \
+    void vdpDrawWindowTileHigh##S(uint32_t pitch, uint32_t entry)                        \
+    {                                                                                    \
+        drawTileWhole<D, RuleHigh>(pitch, entry);                                        \
+    }
+
+VDP_WINDOW_ROUTINES(16, Depth16)
+VDP_WINDOW_ROUTINES(24, Depth24)
+VDP_WINDOW_ROUTINES(32, Depth32)
