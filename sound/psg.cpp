@@ -1,0 +1,143 @@
+// The PSG. Phases count in 1/64 of an output sample against half periods from psgPeriodTable,
+// so every output rate runs the same integer steps.
+#include "sound/psg.h"
+
+#include "sound/gym_log.h"
+
+PsgState psgState;
+uint32_t psgPeriodTable[1024];
+uint32_t psgVolumeTable[16];
+
+namespace {
+
+constexpr uint32_t phasePerSample = 64;
+constexpr uint32_t toneDivider = 32;  // the tone's full period is 32 clocks per period step
+constexpr double volumeStep = 0.7692307692307692;  // 1/1.3: each volume step is about 2.3 dB
+constexpr double fullVolume = 16777215.0;
+constexpr uint32_t silentVolume = 15;
+constexpr uint32_t noiseFeedbackBit = 0x10000;
+constexpr uint32_t noiseSeed = 0x37F1;
+constexpr uint32_t noiseRateTone2 = 3;
+constexpr uint32_t noisePeriods[3] = {16, 32, 64};  // the fixed noise rates, as tone periods
+constexpr uint8_t gymRecordPsg = 0x03;
+
+inline int32_t level(uint32_t out, uint32_t volume)
+{
+    const int32_t v = static_cast<int32_t>(psgVolumeTable[volume]);
+    return out ? v : -v;
+}
+
+inline void stepNoise()
+{
+    PsgState& p = psgState;
+    const uint32_t r = p.noiseShift;
+    p.noiseShift = ((((r << 2) ^ r) << 14) & p.noiseMask) | (r >> 1);
+    p.noiseOut = (r >> 1) & 1;
+}
+
+}  // namespace
+
+void psgWritePort(uint32_t value) { psgWrite(value & 0xFF); }
+
+void psgWrite(uint32_t value)
+{
+    PsgState& p = psgState;
+    if (gymLogging) {
+        const uint8_t record[2] = {gymRecordPsg, static_cast<uint8_t>(value)};
+        gymLogAppend(record, 2);
+    }
+    if (value & 0x80) p.latch = (value >> 4) & 7;
+    switch (p.latch) {
+    case 0:
+    case 2:
+    case 4: {
+        uint32_t& period = p.tone[p.latch >> 1];
+        if (value & 0x80) period = (period & 0x3F0) | (value & 15);
+        else period = ((value & 0x3F) << 4) | (period & 15);
+        break;
+    }
+    case 1:
+    case 3:
+    case 5:
+        p.volume[p.latch >> 1] = value & 15;
+        break;
+    case 6:
+        p.noiseMask = ((value & 4) | 0x20) << 11;  // 0x10000, or 0x12000 for "white" noise
+        p.noiseRate = value & 3;
+        break;
+    default:
+        p.noiseVolume = value & 15;
+        break;
+    }
+}
+
+void psgReset()
+{
+    PsgState& p = psgState;
+    for (int i = 0; i < 3; ++i) {
+        p.tone[i] = 0;
+        p.volume[i] = silentVolume;
+    }
+    p.noiseMask = noiseFeedbackBit;
+    p.noiseRate = 0;
+    p.noiseOut = 0;
+    p.noiseVolume = silentVolume;
+    p.noisePhase = 0;
+    p.noiseShift = noiseSeed;
+}
+
+void psgBuildTables(uint32_t clock, uint32_t rate)
+{
+    psgPeriodTable[0] = 0;
+    for (uint32_t p = 1; p < 1024; ++p) {
+        const double toneHz = static_cast<double>(clock) / (p * toneDivider);
+        psgPeriodTable[p] = static_cast<uint32_t>(rate * 64.0 / toneHz * 0.5 + 0.5);
+    }
+    double v = fullVolume;
+    for (int k = 0; k < 15; ++k) {
+        psgVolumeTable[k] = static_cast<uint32_t>(v);
+        v *= volumeStep;
+    }
+    psgVolumeTable[15] = 0;
+}
+
+int32_t psgSample()
+{
+    PsgState& p = psgState;
+    const int32_t s = level(p.toneOut[0], p.volume[0]) + level(p.toneOut[1], p.volume[1]) +
+                      level(p.toneOut[2], p.volume[2]) + level(p.noiseOut, p.noiseVolume);
+
+    for (int i = 0; i < 3; ++i) {
+        const uint32_t half = psgPeriodTable[p.tone[i]];
+        if (half == 0) continue;  // period 0 stands still
+        p.tonePhase[i] += phasePerSample;
+        // A half period shorter than a sample flips more than once; the phase always stays
+        // inside the current half period.
+        while (p.tonePhase[i] >= half) {
+            p.tonePhase[i] -= half;
+            p.toneOut[i] ^= 1;
+        }
+    }
+
+    p.noisePhase += phasePerSample;
+    if (p.noiseRate == noiseRateTone2) {
+        // Clocked by tone 2: one step at most, then the phase starts over.
+        if (p.noisePhase > psgPeriodTable[p.tone[2]]) {
+            p.noisePhase = 0;
+            stepNoise();
+        }
+    } else {
+        // A fixed rate faster than the output rate steps more than once per sample, and the
+        // phase stays below the threshold.
+        const uint32_t threshold = psgPeriodTable[noisePeriods[p.noiseRate]];
+        if (threshold == 0) {
+            p.noisePhase = 0;
+            stepNoise();
+        }
+        while (p.noisePhase > threshold) {
+            p.noisePhase -= threshold;
+            stepNoise();
+        }
+    }
+    return s;
+}

@@ -1,0 +1,192 @@
+// Sample generation and audio pacing. Every emulated frame's samples go into a ring buffer that
+// mirrors the streaming buffer byte for byte; after each batch of frames the pacing waits until
+// the card has played as much audio as the batch made, which holds emulation at the console's
+// speed while sound is on.
+#include <chrono>
+#include <new>
+
+#include "platform/host.h"
+#include "sound/gym_log.h"
+#include "sound/psg.h"
+#include "sound/sound.h"
+#include "sound/sound_stream.h"
+#include "sound/ym2612.h"
+
+uint32_t soundFps;
+uint32_t soundChannels;
+uint32_t soundSampleRate;
+uint32_t sound16Bit;
+uint32_t soundRingBytes;
+uint8_t* soundRing = nullptr;
+uint32_t soundRingSamples;
+uint32_t soundRingWritePos;
+uint32_t soundRingWriteOffset;
+uint32_t soundFrameSamples[soundMaxFps];
+uint32_t soundRenderSlot;
+uint32_t soundPaceSlot;
+uint32_t soundAudioClock;
+uint32_t soundFramesToRun;
+SoundStream soundStream;
+
+namespace {
+
+constexpr uint32_t minRate = 8000;
+constexpr uint32_t maxRate = 96000;
+constexpr uint32_t dacSilence = 127;
+constexpr uint32_t sleepMargin = 2;      // stop sleeping 2 ms early, then measure again
+constexpr uint32_t paceGraceFrames = 4;  // how long past its due time a wait may run
+constexpr uint32_t registerImageBytes = 512;
+
+// The ring's storage: 16-bit samples, seen as bytes through soundRing.
+int16_t* ringStorage = nullptr;
+
+inline uint32_t frameBytes() { return (sound16Bit + 1) * soundChannels; }
+
+void freeRing()
+{
+    delete[] ringStorage;
+    ringStorage = nullptr;
+    soundRing = nullptr;
+}
+
+}  // namespace
+
+int soundInit(uint32_t fps, uint32_t channels, uint32_t rate, uint32_t bits)
+{
+    if (soundRing != nullptr) soundRelease();
+    if (fps == 0 || fps > soundMaxFps || channels < 1 || channels > 2 || rate < minRate ||
+        rate > maxRate)
+        return 0;
+
+    sound16Bit = bits == 16 ? 1 : 0;
+    soundFps = fps;
+    soundChannels = channels;
+    soundSampleRate = rate;
+    // Twelve frames of audio, in whole sample frames so that the ring's byte offset always
+    // follows its sample position (at 60 frames per second it is whole already).
+    soundRingBytes = (sound16Bit + 1) * rate * channels * soundRingFrames / fps;
+    soundRingBytes -= soundRingBytes % ((sound16Bit + 1) * channels);
+
+    const uint32_t allocBytes = soundRingAllocFactor * soundRingBytes;
+    ringStorage = new (std::nothrow) int16_t[(allocBytes + 1) / 2]();
+    if (ringStorage == nullptr) return 0;
+    soundRing = reinterpret_cast<uint8_t*>(ringStorage);
+    soundRingWriteOffset = soundRingWritePos = 0;
+    soundRingSamples = soundRingBytes / channels / (sound16Bit + 1);
+
+    if (!soundStreamInit(&soundStream, soundRing, channels, rate, bits, soundRingBytes)) {
+        freeRing();
+        return 0;
+    }
+    if (!ym2612BuildTables()) {
+        soundRelease();
+        return 0;
+    }
+    ym2612Reset();
+    psgBuildTables(PSG_CLOCK, rate);
+    psgReset();
+
+    for (uint32_t i = 0; i < fps; ++i)
+        soundFrameSamples[i] = rate * (i + 1) / fps - rate * i / fps;
+
+    soundAudioClock = soundPaceSlot = soundRenderSlot = 0;
+    soundFramesToRun = 1;
+    return 1;
+}
+
+void soundRelease()
+{
+    soundStreamRelease(&soundStream);
+    freeRing();
+}
+
+int soundRestart(uint32_t fps, uint32_t channels, uint32_t rate, uint32_t bits)
+{
+    uint8_t image[registerImageBytes];
+    ym2612SaveRegisters(image);
+    soundRelease();
+    if (!soundInit(fps, channels, rate, bits)) return 0;
+    ym2612RestoreRegisters(image);
+    return 1;
+}
+
+void soundResetChips()
+{
+    ym2612Reset();
+    psgReset();
+}
+
+void soundRenderFrame()
+{
+    if (soundRing == nullptr) return;
+    if (gymLogging) gymLogFlushFrame();
+
+    uint32_t n = soundFrameSamples[soundRenderSlot];
+    soundRenderSlot += 1;
+    if (soundRenderSlot >= soundFps) soundRenderSlot = 0;
+
+    uint32_t rest = 0;
+    if (soundRingWritePos + n >= soundRingSamples) {
+        rest = soundRingWritePos + n - soundRingSamples;
+        n -= rest;
+    }
+    ym2612DacBeginFrame(n + rest);
+    soundMixSamples(ringStorage + soundRingWriteOffset / 2, n);
+    if (rest > 0) {
+        soundMixSamples(ringStorage, rest);
+        soundRingWritePos = rest;
+    } else {
+        soundRingWritePos += n;
+    }
+
+    const uint32_t bytes = (n + rest) * frameBytes();
+    soundStream.pending += bytes;
+    soundRingWriteOffset += bytes;
+    if (soundRingWriteOffset >= soundRingBytes) soundRingWriteOffset -= soundRingBytes;
+
+    ym2612DacQueue[0] = dacSilence;
+    ym2612DacCount = 0;
+    soundStreamUpdate(&soundStream);
+}
+
+void soundWaitForBuffer(int32_t frames)
+{
+    if (soundRing == nullptr) return;
+    uint32_t produced = 0;
+    for (int32_t i = 0; i < frames; ++i) {
+        produced += soundFrameSamples[soundPaceSlot];
+        soundPaceSlot += 1;
+        if (soundPaceSlot >= soundFps) soundPaceSlot = 0;
+    }
+    produced *= frameBytes();
+
+    const auto measure = [] {
+        uint32_t mark = soundAudioClock;
+        return soundStreamPlayedBytes(&soundStream, &mark);
+    };
+    uint32_t played = measure();
+    soundFramesToRun = played * soundFps / soundChannels / (sound16Bit + 1) / soundSampleRate + 1;
+
+    const uint32_t bytesPerSecond = (sound16Bit + 1) * soundSampleRate * soundChannels;
+    if (played <= produced) {
+        // A play cursor that stops (a lost or failed buffer) must not hold the frame loop: the
+        // wait gives up a few frames after the batch's audio was due.
+        const uint32_t dueMs = (produced - played) * 1000 / bytesPerSecond;
+        const auto deadline = std::chrono::steady_clock::now() +
+                              std::chrono::milliseconds(dueMs + paceGraceFrames * 1000 / soundFps);
+        while (played <= produced) {
+            const uint32_t ms = (produced - played) * 1000 / bytesPerSecond;
+            if (ms > sleepMargin) hostSleep(ms - sleepMargin);
+            played = measure();
+            if (played <= produced && std::chrono::steady_clock::now() >= deadline) break;
+        }
+    }
+
+    soundAudioClock += produced;
+    while (soundStream.size != 0 && soundAudioClock > soundStream.size)
+        soundAudioClock -= soundStream.size;
+}
+
+void soundStopStream() { soundStreamStop(&soundStream); }
+
+void soundPlayStream() { soundStreamPlay(&soundStream); }

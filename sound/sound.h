@@ -1,0 +1,50 @@
+// The sound engine towards the front end: start and stop for an output format, one frame's
+// samples into the ring buffer after every emulated frame, and the pacing of the frame loop by
+// the sound card's play cursor.
+#pragma once
+#include <cstdint>
+
+constexpr uint32_t soundMaxFps = 60;          // soundFrameSamples has one slot per frame of a second
+constexpr uint32_t soundRingFrames = 12;      // the ring holds twelve frames of audio
+constexpr uint32_t soundRingAllocFactor = 4;  // the ring is allocated four times its size
+
+// Output format.
+extern uint32_t soundFps;
+extern uint32_t soundChannels;  // 1 mono, 2 stereo
+extern uint32_t soundSampleRate;
+extern uint32_t sound16Bit;  // a sample is sound16Bit + 1 bytes
+
+// Ring buffer.
+extern uint32_t soundRingBytes;
+extern uint8_t* soundRing;
+extern uint32_t soundRingSamples;
+extern uint32_t soundRingWritePos;     // sample frames
+extern uint32_t soundRingWriteOffset;  // bytes
+
+// Frame timing and pacing.
+extern uint32_t soundFrameSamples[soundMaxFps];
+extern uint32_t soundRenderSlot;
+extern uint32_t soundPaceSlot;
+extern uint32_t soundAudioClock;
+extern uint32_t soundFramesToRun;
+
+// The pan accumulators a channel's panAcc points at.
+extern int32_t soundMixLeft;
+extern int32_t soundMixRight;
+extern int32_t soundMixCentre;
+
+int soundInit(uint32_t fps, uint32_t channels, uint32_t rate, uint32_t bits);
+void soundRelease();
+int soundRestart(uint32_t fps, uint32_t channels, uint32_t rate, uint32_t bits);
+void soundResetChips();
+void soundRenderFrame();
+void soundWaitForBuffer(int32_t frames);
+void soundStopStream();
+void soundPlayStream();
+
+// Mixing of n sample frames into out (signed 16-bit; stereo left then right).
+void soundMixSamples(int16_t* out, uint32_t n);
+void soundMixStereo(int16_t* out, uint32_t n);
+void soundMixStereoDac(int16_t* out, uint32_t n);
+void soundMixMono(int16_t* out, uint32_t n);
+void soundMixMonoDac(int16_t* out, uint32_t n);

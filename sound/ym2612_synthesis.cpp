@@ -1,0 +1,233 @@
+// YM2612 synthesis and the mix of a frame's samples. Per operator and sample: the phase and
+// envelope steps, one envelope-curve look-up and one sine/amplitude look-up; segment ends,
+// refreshes and rate picking happen only when something changed.
+#include "sound/psg.h"
+#include "sound/sound.h"
+#include "sound/ym2612.h"
+
+uint32_t ym2612DacReadIndex;
+int64_t ym2612DacError;
+uint32_t ym2612DacFrameSamples;
+int32_t ym2612ModIn[3];
+int32_t ym2612ChannelAcc;
+int32_t soundMixLeft;
+int32_t soundMixRight;
+int32_t soundMixCentre;
+
+namespace {
+
+constexpr uint32_t sineMask = 0x7FF;
+constexpr int phaseToStep = 15;     // 2^26 per period over 2048 steps
+constexpr int modulatedShift = 13;  // (phase >> 2) + modulation: 2^24 is one period
+constexpr int32_t mixLimit = 0x7FFF000;
+constexpr int mixShift = 12;
+constexpr uint32_t dacQueueMask = 0xFFFF;
+constexpr int32_t dacCentre = 127;
+constexpr int32_t dacScale = 1 << 19;
+constexpr uint32_t specialModes = 0xC0;
+constexpr uint32_t dacOn = 0xC0;
+
+#if defined(__GNUC__)
+#define YM_INLINE inline __attribute__((always_inline))
+#define YM_COLD __attribute__((noinline, cold))
+#else
+#define YM_INLINE inline
+#define YM_COLD
+#endif
+
+// The end of an envelope segment; the excess beyond the target is dropped.
+YM_COLD void endSegment(Ym2612Operator& op)
+{
+    switch (op.envState) {
+    case ym2612EnvStateAttack:
+        op.envCounter = ym2612EnvDecayStart;
+        op.envTarget = op.sustainLevel;
+        op.envInc = op.decayInc;
+        op.envState = ym2612EnvStateDecay;
+        break;
+    case ym2612EnvStateDecay:
+        op.envCounter = op.sustainLevel;
+        op.envTarget = ym2612EnvReleaseEnd;
+        op.envInc = op.sustainInc;
+        op.envState = ym2612EnvStateSustain;
+        break;
+    case ym2612EnvStateSustain:
+    case ym2612EnvStateRelease:
+        op.envCounter = ym2612EnvOff;
+        op.envTarget = ym2612EnvOffTarget;
+        op.envInc = 0;
+        op.envState = ym2612EnvStateOff;
+        break;
+    default:
+        break;  // off and held never move
+    }
+}
+
+YM_INLINE uint32_t envelopeStep(Ym2612Operator& op)
+{
+    op.phase += op.phaseInc;
+    op.envCounter += op.envInc;
+    if (static_cast<int32_t>(op.envCounter) >= static_cast<int32_t>(op.envTarget)) endSegment(op);
+    return ym2612EnvCurve[op.envCounter >> 16] + op.attenuation;
+}
+
+YM_INLINE int32_t modulated(const Ym2612Operator& op, int32_t modulation, uint32_t e)
+{
+    const uint32_t step =
+        (((op.phase >> 2) + static_cast<uint32_t>(modulation)) >> modulatedShift) & sineMask;
+    return ym2612SineTable[step][e];
+}
+
+YM_INLINE int32_t channelOutput(Ym2612Channel& ch)
+{
+    ym2612ChannelAcc = 0;
+    ym2612ModIn[0] = ym2612ModIn[1] = ym2612ModIn[2] = 0;
+
+    Ym2612Operator& s1 = ch.op[0];
+    uint32_t e = envelopeStep(s1);
+    if (e < ym2612Silence) {
+        int32_t value;
+        if (ch.feedbackShift != 0) {
+            const uint32_t step = ((static_cast<uint32_t>(ch.feedbackMemory >> ch.feedbackShift) +
+                                    (s1.phase >> 2)) >> modulatedShift) & sineMask;
+            const int32_t raw = ym2612SineTable[step][e];
+            value = (raw + ch.feedbackMemory) / 2;
+            ch.feedbackMemory = raw;
+        } else {
+            value = ym2612SineTable[(s1.phase >> phaseToStep) & sineMask][e];
+        }
+        if (ch.out[0] != nullptr) {
+            *ch.out[0] = value;
+        } else {
+            ym2612ModIn[0] = ym2612ModIn[1] = ym2612ModIn[2] = value;
+        }
+    }
+    e = envelopeStep(ch.op[2]);
+    if (e < ym2612Silence) *ch.out[1] += modulated(ch.op[2], ym2612ModIn[0], e);
+    e = envelopeStep(ch.op[1]);
+    if (e < ym2612Silence) *ch.out[2] += modulated(ch.op[1], ym2612ModIn[1], e);
+    e = envelopeStep(ch.op[3]);
+    if (e < ym2612Silence) ym2612ChannelAcc += modulated(ch.op[3], ym2612ModIn[2], e);
+    return ym2612ChannelAcc;
+}
+
+YM_INLINE int16_t clampSample(int32_t v)
+{
+    if (v > mixLimit) v = mixLimit;
+    if (v < -mixLimit) v = -mixLimit;
+    return static_cast<int16_t>(v >> mixShift);
+}
+
+// One mixer per output layout, with or without the DAC in channel 6's place. The DAC steps
+// through the frame's bytes with an integer error term so that c bytes spread evenly over the
+// frame's N samples.
+template <bool stereo, bool dac>
+void mixSamples(int16_t* out, uint32_t n)
+{
+    Ym2612Channel* const ch = ym2612Channels;
+    constexpr int fmChannels = dac ? 5 : 6;
+    uint32_t dacIndex = ym2612DacReadIndex;
+    int64_t dacError = ym2612DacError;
+    const int64_t dacStepDown = 2 * static_cast<int64_t>(ym2612DacFrameSamples != 0 ? ym2612DacFrameSamples : n);
+    const int64_t dacStepUp = 2 * static_cast<int64_t>(ym2612DacCount);
+
+    for (uint32_t i = 0; i < n; ++i) {
+        int32_t dacValue = 0;
+        if constexpr (dac) {
+            dacValue = (static_cast<int32_t>(ym2612DacQueue[dacIndex & dacQueueMask]) - dacCentre) *
+                       dacScale;
+            while (dacError >= 0) {
+                dacIndex += 1;
+                dacError -= dacStepDown;
+            }
+            dacError += dacStepUp;
+        }
+        if constexpr (stereo) {
+            soundMixLeft = soundMixRight = soundMixCentre = 0;
+            for (int c = 0; c < fmChannels; ++c) *ch[c].panAcc += channelOutput(ch[c]);
+            if constexpr (dac) *ch[5].panAcc += dacValue;
+            soundMixCentre += psgSample();
+            out[0] = clampSample(soundMixLeft + soundMixCentre);
+            out[1] = clampSample(soundMixRight + soundMixCentre);
+            out += 2;
+        } else {
+            int32_t sum = 0;
+            for (int c = 0; c < fmChannels; ++c) sum += channelOutput(ch[c]);
+            if constexpr (dac) sum += dacValue;
+            sum += psgSample();
+            *out++ = clampSample(sum);
+        }
+    }
+    ym2612DacReadIndex = dacIndex;
+    ym2612DacError = dacError;
+}
+
+}  // namespace
+
+void ym2612RefreshOperator(Ym2612Operator* op, uint32_t baseInc, uint32_t keyCode)
+{
+    op->phaseInc = (static_cast<uint32_t>(op->detuneRow[keyCode]) + baseInc) * op->mul;
+    const uint32_t ks = keyCode >> op->keyScaleShift;
+    if (ks != op->keyScale) {
+        op->keyScale = static_cast<uint8_t>(ks);
+        op->attackInc = op->attackRow[ks];
+        op->decayInc = op->decayRow[ks];
+        op->sustainInc = op->sustainRow[ks];
+        op->releaseInc = op->releaseRow[ks];
+    }
+    op->attenuation = op->totalLevel;
+}
+
+void ym2612RefreshChannel(Ym2612Channel* channel)
+{
+    if (channel->op[0].phaseInc != ym2612RefreshMark) return;
+    static constexpr int order[4] = {0, 2, 1, 3};
+    for (int record : order)
+        ym2612RefreshOperator(&channel->op[record], channel->baseInc, channel->keyCode);
+}
+
+uint32_t ym2612EnvelopeStep(Ym2612Operator* op) { return envelopeStep(*op); }
+
+int32_t ym2612ChannelOutput(Ym2612Channel* channel) { return channelOutput(*channel); }
+
+void ym2612DacBeginFrame(uint32_t frameSamples)
+{
+    ym2612DacFrameSamples = frameSamples;
+    ym2612DacReadIndex = 0;
+    ym2612DacError = 2 * (static_cast<int64_t>(ym2612DacCount) - frameSamples);
+}
+
+void soundMixStereo(int16_t* out, uint32_t n) { mixSamples<true, false>(out, n); }
+void soundMixStereoDac(int16_t* out, uint32_t n) { mixSamples<true, true>(out, n); }
+void soundMixMono(int16_t* out, uint32_t n) { mixSamples<false, false>(out, n); }
+void soundMixMonoDac(int16_t* out, uint32_t n) { mixSamples<false, true>(out, n); }
+
+void soundMixSamples(int16_t* out, uint32_t n)
+{
+    ym2612RefreshChannel(&ym2612Channels[0]);
+    ym2612RefreshChannel(&ym2612Channels[1]);
+    Ym2612Channel& ch3 = ym2612Channels[2];
+    if ((ym2612State.mode & specialModes) == 0) {
+        ym2612RefreshChannel(&ch3);
+    } else if (ch3.op[0].phaseInc == ym2612RefreshMark) {
+        // Special mode: S1 keeps the channel's frequency; S2 takes the slot of 0xA9, S3 that of
+        // 0xAA and S4 that of 0xA8.
+        ym2612RefreshOperator(&ch3.op[0], ch3.baseInc, ch3.keyCode);
+        ym2612RefreshOperator(&ch3.op[2], ym2612Ch3Inc[1], ym2612Ch3KeyCode[1]);
+        ym2612RefreshOperator(&ch3.op[1], ym2612Ch3Inc[2], ym2612Ch3KeyCode[2]);
+        ym2612RefreshOperator(&ch3.op[3], ym2612Ch3Inc[0], ym2612Ch3KeyCode[0]);
+    }
+    ym2612RefreshChannel(&ym2612Channels[3]);
+    ym2612RefreshChannel(&ym2612Channels[4]);
+    ym2612RefreshChannel(&ym2612Channels[5]);
+
+    if (!sound16Bit) return;
+    const bool dac = (ym2612State.dacEnable & dacOn) != 0;
+    if (soundChannels == 2) {
+        if (dac) soundMixStereoDac(out, n);
+        else soundMixStereo(out, n);
+    } else {
+        if (dac) soundMixMonoDac(out, n);
+        else soundMixMono(out, n);
+    }
+}

@@ -1,0 +1,239 @@
+// The PSG: register writes, its tables, exact tone and noise samples at every rate, the tone's
+// frequency from its spectrum, and periods shorter than a sample.
+#include "tests/sound/sound_test_support.h"
+
+namespace {
+
+class Psg : public SoundTest {
+protected:
+    void SetUp() override { start(44100, 1); }
+};
+
+TEST_F(Psg, PeriodBytes)
+{
+    psgWrite(0x8F);
+    psgWrite(0x3F);
+    EXPECT_EQ(psgState.tone[0], 0x3FFu);
+    psgWrite(0x80);
+    EXPECT_EQ(psgState.tone[0], 0x3F0u);
+    psgWrite(0xC5);  // tone 2 low bits
+    psgWrite(0x12);
+    EXPECT_EQ(psgState.tone[2], 0x125u);
+    psgWrite(0x7F);  // data bytes keep going to the latched register
+    EXPECT_EQ(psgState.tone[2], 0x3F5u);
+    EXPECT_EQ(psgState.tone[1], 0u);
+}
+
+TEST_F(Psg, VolumeAndNoiseBytes)
+{
+    psgWrite(0xB0);  // tone 1 volume 0
+    EXPECT_EQ(psgState.volume[1], 0u);
+    psgWrite(0x09);  // a data byte after a volume latch sets that volume
+    EXPECT_EQ(psgState.volume[1], 9u);
+    psgWrite(0xFA);
+    EXPECT_EQ(psgState.noiseVolume, 10u);
+    psgState.noiseShift = 0x1234;
+    psgWrite(0xE7);
+    EXPECT_EQ(psgState.noiseMask, 0x12000u);
+    EXPECT_EQ(psgState.noiseRate, 3u);
+    EXPECT_EQ(psgState.noiseShift, 0x1234u) << "a noise write does not restart the sequence";
+    psgWrite(0xE1);
+    EXPECT_EQ(psgState.noiseMask, 0x10000u);
+    EXPECT_EQ(psgState.noiseRate, 1u);
+    psgWritePort(0x1F0);  // the port takes the low byte
+    EXPECT_EQ(psgState.latch, 7u);
+    EXPECT_EQ(psgState.noiseVolume, 0u);
+}
+
+TEST_F(Psg, Reset)
+{
+    psgWrite(0x80 | 5);
+    psgWrite(0x90);
+    psgWrite(0xE5);
+    psgState.noiseShift = 1;
+    psgReset();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(psgState.tone[i], 0u);
+        EXPECT_EQ(psgState.volume[i], 15u);
+    }
+    EXPECT_EQ(psgState.noiseVolume, 15u);
+    EXPECT_EQ(psgState.noiseMask, 0x10000u);
+    EXPECT_EQ(psgState.noiseRate, 0u);
+    EXPECT_EQ(psgState.noiseShift, 0x37F1u);
+    EXPECT_EQ(psgState.latch, 6u) << "the latch survives a reset";
+}
+
+TEST_F(Psg, Tables)
+{
+    psgBuildTables(3579545, 44100);
+    EXPECT_EQ(psgPeriodTable[0], 0u);
+    EXPECT_EQ(psgPeriodTable[1], 13u);
+    EXPECT_EQ(psgPeriodTable[16], 202u);
+    EXPECT_EQ(psgPeriodTable[32], 404u);
+    EXPECT_EQ(psgPeriodTable[64], 807u);
+    EXPECT_EQ(psgPeriodTable[254], 3204u);
+    EXPECT_EQ(psgPeriodTable[1023], 12906u);
+    const uint32_t volumes[16] = {16777215, 12905549, 9927346, 7636420, 5874169, 4518591,
+                                  3475839,  2673722,  2056709, 1582084, 1216988, 936144,
+                                  720111,   553931,   426101,  0};
+    for (int k = 0; k < 16; ++k) EXPECT_EQ(psgVolumeTable[k], volumes[k]) << k;
+}
+
+TEST_F(Psg, SilentWithAllVolumesAtFifteen)
+{
+    psgWrite(0x81);
+    psgWrite(0x00);
+    psgWrite(0xE4);
+    for (int i = 0; i < 5000; ++i) ASSERT_EQ(psgSample(), 0);
+}
+
+struct RateAndLayout {
+    uint32_t rate;
+    uint32_t channels;
+};
+
+class PsgExact : public SoundTest, public ::testing::WithParamInterface<RateAndLayout> {};
+
+// A square tone: its output at sample i is the parity of the half periods completed by then.
+TEST_P(PsgExact, ToneSamples)
+{
+    const RateAndLayout p = GetParam();
+    start(p.rate, p.channels);
+    for (uint32_t period : {254u, 1u, 3u, 1000u}) {
+        SCOPED_TRACE(period);
+        psgReset();
+        psgState.tonePhase[1] = 0;
+        psgState.toneOut[1] = 0;
+        psgWrite(0xA0 | (period & 15));
+        psgWrite(period >> 4);
+        psgWrite(0xB0);  // tone 1 volume 0
+        const uint32_t half = psgPeriodTable[period];
+        ASSERT_GT(half, 0u);
+        const std::vector<int16_t> out = mixFrames(3000);
+        for (uint32_t i = 0; i < 3000; ++i) {
+            const bool high = ((uint64_t{i} * 64 / half) & 1) != 0;
+            const int16_t expected = high ? 4095 : -4096;  // +-16777215 >> 12
+            for (uint32_t c = 0; c < p.channels; ++c) ASSERT_EQ(out[i * p.channels + c], expected) << i;
+        }
+        EXPECT_LT(psgState.tonePhase[1], half) << "the phase stays inside its half period";
+    }
+}
+
+// The noise: a 17-bit shift register fed with bit 0 XOR bit 2, stepped once per half period of
+// the rate's tone period; its output is the bit shifted out of position 1.
+TEST_P(PsgExact, NoiseSamples)
+{
+    const RateAndLayout p = GetParam();
+    start(p.rate, p.channels);
+    for (uint32_t rate : {0u, 1u, 2u, 3u}) {
+        SCOPED_TRACE(rate);
+        psgReset();
+        psgWrite(0xC0 | 5);  // tone 2 period 5, for noise rate 3
+        psgWrite(0x00);
+        psgWrite(0xE0 | rate);
+        psgWrite(0xF0);  // noise volume 0
+        const uint32_t threshold = psgPeriodTable[rate == 3 ? 5 : 16u << rate];
+        uint32_t shift = 0x37F1, out = 0, phase = 0;
+        const std::vector<int16_t> samples = mixFrames(4000);
+        for (uint32_t i = 0; i < 4000; ++i) {
+            const int16_t expected = out ? 4095 : -4096;
+            for (uint32_t c = 0; c < p.channels; ++c) ASSERT_EQ(samples[i * p.channels + c], expected) << i;
+            phase += 64;
+            while (phase > threshold) {
+                phase = rate == 3 ? 0 : phase - threshold;
+                out = (shift >> 1) & 1;
+                const uint32_t feedback = (shift ^ (shift >> 2)) & 1;
+                shift = (shift >> 1) | (feedback << 16);
+                if (rate == 3) break;
+            }
+        }
+        EXPECT_EQ(psgState.noiseShift, shift);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, PsgExact,
+                         ::testing::Values(RateAndLayout{11025, 1}, RateAndLayout{11025, 2},
+                                           RateAndLayout{22050, 1}, RateAndLayout{22050, 2},
+                                           RateAndLayout{44100, 1}, RateAndLayout{44100, 2}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.rate) +
+                                    (info.param.channels == 2 ? "Stereo" : "Mono");
+                         });
+
+TEST_F(Psg, BothNoiseTypesRunTheSameSequence)
+{
+    std::vector<int32_t> runs[2];
+    for (uint32_t type : {0u, 1u}) {
+        psgReset();
+        psgWrite(0xE0 | (type << 2) | 1);
+        psgWrite(0xF0);
+        for (int i = 0; i < 3000; ++i) runs[type].push_back(psgSample());
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+}
+
+TEST_F(Psg, NoiseRateZeroStepsOnTheFourthSampleAt44100)
+{
+    psgWrite(0xE0);
+    psgState.noisePhase = 0;
+    const uint32_t seed = psgState.noiseShift;
+    psgSample();
+    psgSample();
+    psgSample();
+    EXPECT_EQ(psgState.noiseShift, seed);
+    psgSample();
+    EXPECT_NE(psgState.noiseShift, seed);
+    EXPECT_EQ(psgState.noisePhase, 54u);
+    const uint32_t once = psgState.noiseShift;
+    psgSample();
+    psgSample();
+    EXPECT_EQ(psgState.noiseShift, once);
+    psgSample();  // 54 + 192 = 246 > 202
+    EXPECT_NE(psgState.noiseShift, once);
+}
+
+TEST_F(Psg, ShortPeriodsDoNotBuildUpPhase)
+{
+    // Period 1 at 11025 Hz is a half period of 3/64 sample: the tone flips many times a sample.
+    start(11025, 1);
+    psgWrite(0x81);
+    psgWrite(0x00);
+    for (int i = 0; i < 100000; ++i) psgSample();
+    EXPECT_LT(psgState.tonePhase[0], psgPeriodTable[1]);
+    // A later normal period plays at once at its own rate, without a burst.
+    psgWrite(0x80 | (254 & 15));
+    psgWrite(254 >> 4);
+    psgWrite(0x90);
+    psgState.toneOut[0] = 0;
+    int flips = 0;
+    int32_t last = psgSample();
+    for (int i = 0; i < 1000; ++i) {
+        const int32_t s = psgSample();
+        flips += s != last;
+        last = s;
+    }
+    EXPECT_NEAR(flips, 1000.0 / (psgPeriodTable[254] / 64.0), 2);
+
+    // The same for the fixed noise rates: rate 0 at 11025 Hz steps more often than samples come.
+    psgWrite(0xE0);
+    for (int i = 0; i < 100000; ++i) psgSample();
+    EXPECT_LE(psgState.noisePhase, psgPeriodTable[16]);
+}
+
+class PsgTone : public SoundTest, public ::testing::WithParamInterface<uint32_t> {};
+
+TEST_P(PsgTone, Period254Is440Hz)
+{
+    const uint32_t rate = GetParam();
+    start(rate, 1);
+    psgWrite(0x80 | (254 & 15));
+    psgWrite(254 >> 4);
+    psgWrite(0x90);
+    const std::vector<int16_t> out = mixFrames(rate * 3 / 2);
+    EXPECT_NEAR(dominantFrequency(out, rate), 440.4, 0.4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, PsgTone, ::testing::Values(11025u, 22050u, 44100u),
+                         [](const auto& info) { return std::to_string(info.param); });
+
+}  // namespace

@@ -1,0 +1,267 @@
+// Sample generation into the ring buffer, the hand-over to the stream, the restart that keeps
+// the YM2612's settings, and the pacing against the scripted play cursor.
+#include <cstring>
+
+#include "sound/sound_stream.h"
+#include "tests/sound/sound_test_support.h"
+
+namespace {
+
+class SampleGeneration : public SoundTest {};
+
+struct FormatCase {
+    uint32_t rate;
+    uint32_t channels;
+    uint32_t ringBytes;
+    uint32_t ringSamples;
+    std::vector<uint32_t> firstFrames;
+};
+
+TEST_F(SampleGeneration, RingSizeAndFrameSamplesFollowTheFormat)
+{
+    const FormatCase cases[] = {
+        {11025, 1, 4410, 2205, {183, 184, 184, 184, 183}},
+        {11025, 2, 8820, 2205, {183, 184, 184, 184}},
+        {22050, 1, 8820, 4410, {367, 368, 367, 368}},
+        {22050, 2, 17640, 4410, {367, 368}},
+        {44100, 1, 17640, 8820, {735, 735}},
+        {44100, 2, 35280, 8820, {735, 735, 735}},
+    };
+    for (const FormatCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.rate << " x " << c.channels);
+        start(c.rate, c.channels);
+        EXPECT_EQ(soundRingBytes, c.ringBytes);
+        EXPECT_EQ(soundRingSamples, c.ringSamples);
+        EXPECT_EQ(soundStream.size, c.ringBytes);
+        EXPECT_EQ(memoryStreamBuffer().size(), c.ringBytes);
+        EXPECT_EQ(soundFramesToRun, 1u);
+        uint32_t total = 0;
+        for (uint32_t slot = 0; slot < 60; ++slot) total += soundFrameSamples[slot];
+        EXPECT_EQ(total, c.rate) << "one second of frames is one second of samples";
+        // Frames in a row advance the write position by their slot's samples.
+        for (uint32_t expected : c.firstFrames) {
+            const uint32_t before = soundRingWritePos;
+            const uint32_t pendingBefore = soundStream.pending;
+            soundRenderFrame();
+            EXPECT_EQ(soundRingWritePos - before, expected);
+            EXPECT_EQ(soundStream.pending - pendingBefore, expected * 2 * c.channels);
+            EXPECT_EQ(soundRingWriteOffset, soundRingWritePos * 2 * c.channels);
+        }
+        soundRelease();
+    }
+}
+
+TEST_F(SampleGeneration, TheTwelfthFrameEndsAtTheRingsEnd)
+{
+    start(22050, 2);
+    for (int frame = 1; frame <= 12; ++frame) soundRenderFrame();
+    EXPECT_EQ(soundRingWritePos, 4410u);
+    EXPECT_EQ(soundRingWriteOffset, 0u);
+    soundRenderFrame();
+    EXPECT_EQ(soundRingWritePos, 367u) << "the 13th frame starts at the ring's start";
+    EXPECT_EQ(soundRingWriteOffset, 367u * 4);
+    EXPECT_EQ(soundRenderSlot, 13u);
+}
+
+TEST_F(SampleGeneration, TheRenderSlotWrapsAfterASecond)
+{
+    start(11025, 1);
+    for (int frame = 0; frame < 60; ++frame) soundRenderFrame();
+    EXPECT_EQ(soundRenderSlot, 0u);
+    EXPECT_EQ(soundRingWritePos, soundRingSamples) << "a second is five whole rings";
+    EXPECT_EQ(soundRingWriteOffset, 0u);
+}
+
+TEST_F(SampleGeneration, TheStreamReceivesTheRingsBytesUpToThePlayCursor)
+{
+    start(44100, 2);
+    patchCarrier(0, 1084, 4);
+    memoryStreamSetCursors(5000, 5400);
+    soundRenderFrame();
+    EXPECT_EQ(soundStream.pending, 0u);
+    EXPECT_EQ(soundStream.writeOffset, 2940u);
+    soundRenderFrame();
+    EXPECT_EQ(soundStream.pending, 2940u - 2060u) << "filled up to the play cursor only";
+    EXPECT_EQ(soundStream.writeOffset, 5000u);
+    EXPECT_EQ(std::memcmp(memoryStreamBuffer().data(), soundRing, 5000), 0);
+    // The card at 1000 with its write cursor at 1400, our offset 5000: the space up to the play
+    // cursor is the stretch through the buffer's end.
+    memoryStreamSetCursors(1000, 1400);
+    soundRenderFrame();
+    EXPECT_EQ(soundStream.pending, 0u);
+    EXPECT_EQ(soundStream.writeOffset, 5000u + 880 + 2940);
+}
+
+TEST_F(SampleGeneration, NoCopyIntoTheStretchThatIsAboutToPlay)
+{
+    start(44100, 2);
+    soundRenderFrame();  // cursors at 0: nothing copied
+    EXPECT_EQ(soundStream.pending, 2940u);
+    soundStream.writeOffset = soundStream.readOffset = 1200;
+    memoryStreamSetCursors(1000, 1400);
+    soundStreamUpdate(&soundStream);
+    EXPECT_EQ(soundStream.pending, 2940u);
+    // A write cursor that has wrapped past the end still guards the stretch up to it.
+    soundStream.writeOffset = soundStream.readOffset = 35000;
+    memoryStreamSetCursors(34900, 200);
+    soundStreamUpdate(&soundStream);
+    EXPECT_EQ(soundStream.pending, 2940u);
+}
+
+TEST_F(SampleGeneration, StreamPlayedBytesWrapsAroundTheBuffer)
+{
+    start(22050, 2);
+    memoryStreamSetCursors(100, 500);
+    uint32_t mark = 17000;
+    EXPECT_EQ(soundStreamPlayedBytes(&soundStream, &mark), 740u);
+    EXPECT_EQ(mark, 100u);
+}
+
+TEST_F(SampleGeneration, StopAndPlay)
+{
+    start(44100, 2);
+    EXPECT_EQ(soundStream.playing, 1);
+    soundStopStream();
+    EXPECT_EQ(soundStream.playing, 0);
+    memoryStreamSetCursors(5000, 5400);
+    soundRenderFrame();
+    EXPECT_EQ(soundStream.pending, 2940u) << "a stopped stream takes nothing";
+    soundPlayStream();
+    EXPECT_EQ(soundStream.playing, 1);
+    soundRenderFrame();
+    EXPECT_EQ(soundStream.pending, 2 * 2940u - 5000) << "both frames, up to the play cursor";
+}
+
+TEST_F(SampleGeneration, FailedStartsLeaveNoRing)
+{
+    memoryStreamReset();
+    memoryStreamFailCreate(true);
+    EXPECT_EQ(soundInit(60, 2, 44100, 16), 0);
+    EXPECT_EQ(soundRing, nullptr);
+    memoryStreamFailCreate(false);
+    const struct { uint32_t fps, channels, rate; } bad[] = {
+        {0, 2, 44100}, {61, 2, 44100}, {60, 0, 44100}, {60, 3, 44100}, {60, 2, 0}, {60, 2, 1000000}};
+    for (const auto& b : bad) {
+        EXPECT_EQ(soundInit(b.fps, b.channels, b.rate, 16), 0) << b.fps << " " << b.channels << " " << b.rate;
+        EXPECT_EQ(soundRing, nullptr);
+    }
+    EXPECT_EQ(soundInit(60, 2, 44100, 16), 1);
+    EXPECT_NE(soundRing, nullptr);
+    EXPECT_EQ(soundRestart(60, 2, 0, 16), 0);
+    EXPECT_EQ(soundRing, nullptr) << "a failed restart has released the old engine";
+    EXPECT_FALSE(memoryStreamExists());
+}
+
+TEST_F(SampleGeneration, RestartKeepsThePatchesAndSilencesThePsg)
+{
+    start(44100, 2);
+    patchCarrier(1, 1084, 4);
+    ymWrite(0, 0xB1, (3 << 3) | 7);
+    ymWrite(0, 0x41, 0x08);
+    ymWrite(0, 0x26, 0xC0);
+    psgWrite(0x80 | 0x0E);
+    psgWrite(0x0F);
+    psgWrite(0x90);
+    ASSERT_EQ(soundRestart(60, 1, 22050, 16), 1);
+    EXPECT_EQ(soundSampleRate, 22050u);
+    EXPECT_EQ(soundChannels, 1u);
+    const Ym2612Channel& ch = ym2612Channels[1];
+    EXPECT_EQ(ch.fnum, 1084u);
+    EXPECT_EQ(ch.block, 4u);
+    EXPECT_EQ(ch.algorithm, 7u);
+    EXPECT_EQ(ch.feedbackShift, 5);
+    EXPECT_EQ(ch.op[0].totalLevel, (8u * 129) >> 2);
+    EXPECT_EQ(ch.op[0].envState, ym2612EnvStateAttack) << "the last key on is replayed";
+    EXPECT_EQ(ym2612State.NB, 0xC0u);
+    EXPECT_EQ(ym2612State.freqBase, 39215u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(psgState.volume[i], 15u);
+    // Only the FM tone is heard, at its old pitch at the new rate.
+    ymWrite(0, 0xB1, 7);  // without feedback for a clean spectrum
+    EXPECT_NEAR(dominantFrequency(mixFrames(32768), 22050), 436.46, 0.3);
+}
+
+TEST_F(SampleGeneration, ResetChips)
+{
+    start(44100, 2);
+    patchCarrier(0, 1084, 4);
+    psgWrite(0x90);
+    soundResetChips();
+    EXPECT_EQ(ym2612Channels[0].fnum, 0u);
+    EXPECT_EQ(ym2612Channels[0].op[0].envState, ym2612EnvStateOff);
+    EXPECT_EQ(psgState.volume[0], 15u);
+    for (int16_t s : mixFrames(735)) ASSERT_EQ(s, 0);
+}
+
+// The pacing at 44100 Hz stereo: one frame is 2940 bytes.
+class Pacing : public SoundTest {
+protected:
+    void SetUp() override { start(44100, 2); }
+    static constexpr uint32_t frame = 2940;
+};
+
+TEST_F(Pacing, ALateBatchDoesNotWaitAndAsksForMoreFrames)
+{
+    memoryStreamQueuePlayCursors({frame * 5 / 2});
+    soundWaitForBuffer(1);
+    EXPECT_EQ(memoryStreamCursorReads(), 1u) << "no second measurement";
+    EXPECT_EQ(soundFramesToRun, 3u);
+    EXPECT_EQ(soundAudioClock, frame);
+    EXPECT_EQ(soundPaceSlot, 1u);
+}
+
+TEST_F(Pacing, AnEarlyBatchWaitsUntilTheCursorHasPassedItsAudio)
+{
+    memoryStreamQueuePlayCursors({frame / 2, frame, frame + 1});
+    soundWaitForBuffer(1);
+    EXPECT_EQ(memoryStreamCursorReads(), 3u) << "exactly one frame past is not yet enough";
+    EXPECT_EQ(soundFramesToRun, 1u) << "from the first measurement";
+    EXPECT_EQ(soundAudioClock, frame);
+}
+
+TEST_F(Pacing, BatchesSumTheirSlotsAcrossTheSecond)
+{
+    start(11025, 1);
+    soundPaceSlot = 58;
+    soundAudioClock = 1000;
+    memoryStreamQueuePlayCursors({4000});
+    soundWaitForBuffer(5);  // slots 58, 59, 0, 1, 2: 184 + 184 + 183 + 184 + 184 samples
+    EXPECT_EQ(soundPaceSlot, 3u);
+    EXPECT_EQ(soundAudioClock, 1000u + 919 * 2);
+    EXPECT_EQ(soundFramesToRun, 3000u * 60 / 2 / 11025 + 1);
+    // No frames: nothing produced, the slot stays.
+    memoryStreamQueuePlayCursors({4000});
+    soundWaitForBuffer(0);
+    EXPECT_EQ(soundPaceSlot, 3u);
+    EXPECT_EQ(soundAudioClock, 1000u + 919 * 2);
+}
+
+TEST_F(Pacing, TheAudioClockWrapsAtTheBuffersEnd)
+{
+    soundAudioClock = soundStream.size - 1000;
+    memoryStreamQueuePlayCursors({3000});
+    soundWaitForBuffer(1);
+    EXPECT_EQ(memoryStreamCursorReads(), 1u);
+    EXPECT_EQ(soundFramesToRun, 4000u * 60 / 4 / 44100 + 1);
+    EXPECT_EQ(soundAudioClock, frame - 1000);
+}
+
+TEST_F(Pacing, AStoppedCursorDoesNotHoldTheFrameLoopForever)
+{
+    memoryStreamQueuePlayCursors({frame / 2});  // then the cursor never moves again
+    soundWaitForBuffer(1);
+    EXPECT_GE(memoryStreamCursorReads(), 2u);
+    EXPECT_EQ(soundFramesToRun, 1u);
+    EXPECT_EQ(soundAudioClock, frame) << "the next batch goes on from the batch's end";
+}
+
+TEST_F(Pacing, FollowsACardThatPlays)
+{
+    // A card that moves 1000 bytes on at every look: the wait ends once it is past one frame.
+    memoryStreamSetAdvancePerRead(1000);
+    soundWaitForBuffer(1);
+    EXPECT_EQ(memoryStreamPlayCursor(), 3000u);
+    EXPECT_EQ(memoryStreamCursorReads(), 3u);
+    EXPECT_EQ(soundAudioClock, frame);
+}
+
+}  // namespace
