@@ -1,0 +1,312 @@
+// The I/O area: the version register per country, the 3- and 6-button pad protocols on both
+// ports, the 6-button timeout and the key-map bridges.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "frontend/settings.h"
+#include "m68k/m68k.h"
+#include "machine/io.h"
+#include "machine/memory_map.h"
+#include "tests/support/machine_fixture.h"
+
+namespace {
+
+constexpr uint32_t versionAddress = 0xA10001;
+constexpr uint32_t dataAddress[2] = {0xA10003, 0xA10005};
+constexpr uint32_t ctrlAddress[2] = {0xA10009, 0xA1000B};
+constexpr uint32_t timeoutCycles = 32 * 484;
+
+class IoTest : public MachineTest {
+protected:
+    void SetUp() override
+    {
+        MachineTest::SetUp();
+        savedCountry = ioCountry;
+        ioCountry = 0;
+        ASSERT_EQ(startWithRegion('J'), 1);
+        m68kTotalCycles = 0;
+        m68kFrameCycles = 1000;
+    }
+    void TearDown() override
+    {
+        ioCountry = savedCountry;
+        std::memset(padState, 0, sizeof padState);
+        MachineTest::TearDown();
+    }
+    int startWithRegion(char region)
+    {
+        std::vector<uint8_t> rom = makeRom({0x4E71});
+        rom[0x1F0] = static_cast<uint8_t>(region);
+        return start(rom);
+    }
+    // A pad of the given type on the port with the given buttons held.
+    void setPad(int port, uint32_t type, std::initializer_list<PadButton> held)
+    {
+        padState[port] = PadState{};
+        padState[port].type = type;
+        for (PadButton b : held) padState[port].buttons[b] = 1;
+    }
+    void th(int port, int level) { m68kWriteByte(dataAddress[port], level ? 0x40 : 0x00); }
+    uint8_t read(int port) { return m68kReadByte(dataAddress[port]); }
+
+    uint32_t savedCountry = 0;
+};
+
+struct CountryCase {
+    uint32_t country;
+    char region;
+    uint8_t version;
+};
+
+class IoCountryTest : public IoTest, public ::testing::WithParamInterface<CountryCase> {};
+
+TEST_P(IoCountryTest, VersionRegisterFollowsTheCountry)
+{
+    const CountryCase c = GetParam();
+    ioCountry = c.country;
+    ASSERT_EQ(startWithRegion(c.region), 1);
+    EXPECT_EQ(m68kReadByte(versionAddress), c.version);
+    EXPECT_EQ(m68kReadWord(0xA10000), c.version);  // low byte of the word, high byte 0
+    // Every other byte of the area that is not a data port reads 0.
+    EXPECT_EQ(m68kReadByte(0xA10000), 0);
+    EXPECT_EQ(m68kReadByte(0xA1001F), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Countries, IoCountryTest,
+                         ::testing::Values(CountryCase{0, 'J', 0x00}, CountryCase{0, 'E', 0xC0},
+                                           CountryCase{0, 'U', 0x80}, CountryCase{0, ' ', 0x80},
+                                           CountryCase{1, 'E', 0x00}, CountryCase{2, 'J', 0x80},
+                                           CountryCase{3, 'U', 0xC0}));
+
+TEST_F(IoTest, ResetReadsTheCountryAgain)
+{
+    ioCountry = 3;
+    resetMachine();
+    EXPECT_EQ(m68kReadByte(versionAddress), 0xC0);
+    ioCountry = 0;
+    resetMachine();
+    EXPECT_EQ(m68kReadByte(versionAddress), 0x00);  // the header says 'J'
+}
+
+TEST_F(IoTest, ControlRegistersReadZeroWhateverWasWritten)
+{
+    m68kWriteByte(ctrlAddress[0], 0x40);
+    m68kWriteByte(ctrlAddress[1], 0x7F);
+    EXPECT_EQ(padCtrl[0], 0x40);
+    EXPECT_EQ(padCtrl[1], 0x7F);
+    EXPECT_EQ(m68kReadByte(ctrlAddress[0]), 0);
+    EXPECT_EQ(m68kReadByte(ctrlAddress[1]), 0);
+}
+
+TEST_F(IoTest, WithoutTHAsOutputDataWritesDoNotChangeThePhase)
+{
+    for (int port = 0; port < 2; ++port) {
+        setPad(port, 1, {PAD_B});
+        th(port, 1);
+        EXPECT_EQ(padPhase[port], 0);
+        EXPECT_EQ(read(port), 0x33);  // TH-low byte: B is not on it
+    }
+}
+
+TEST_F(IoTest, OnlyOutputBitsOfTheWriteCount)
+{
+    setPad(0, 1, {});
+    m68kWriteByte(ctrlAddress[0], 0x40);
+    m68kWriteByte(dataAddress[0], 0xBF);  // every bit but TH
+    EXPECT_EQ(padPhase[0], 0);
+    m68kWriteByte(dataAddress[0], 0xFF);
+    EXPECT_EQ(padPhase[0], 1);
+}
+
+TEST_F(IoTest, ThreeButtonPadOnBothPorts)
+{
+    for (int port = 0; port < 2; ++port) {
+        SCOPED_TRACE(port);
+        m68kWriteByte(ctrlAddress[port], 0x40);
+        setPad(port, 1, {PAD_A, PAD_START});
+        th(port, 0);
+        EXPECT_EQ(read(port), 0x03);
+        setPad(port, 1, {PAD_UP, PAD_LEFT, PAD_C});
+        EXPECT_EQ(read(port), 0x32);  // LEFT and C are not on the TH-low byte
+        th(port, 1);
+        EXPECT_EQ(read(port), 0x7F & ~0x01 & ~0x04 & ~0x20);
+        setPad(port, 1, {PAD_DOWN, PAD_RIGHT, PAD_B, PAD_X, PAD_MODE});
+        EXPECT_EQ(read(port), 0x7F & ~0x02 & ~0x08 & ~0x10);
+        // Any number of TH edges only ever toggles between the two bytes.
+        for (int i = 0; i < 7; ++i) th(port, i & 1);
+        EXPECT_EQ(padPhase[port], 0);
+    }
+    // The two ports are independent.
+    setPad(0, 1, {PAD_A});
+    setPad(1, 1, {});
+    th(0, 0);
+    th(1, 0);
+    EXPECT_EQ(read(0), 0x23);
+    EXPECT_EQ(read(1), 0x33);
+}
+
+TEST_F(IoTest, SixButtonSequenceOnBothPorts)
+{
+    for (int port = 0; port < 2; ++port) {
+        SCOPED_TRACE(port);
+        m68kWriteByte(ctrlAddress[port], 0x40);
+        setPad(port, 2, {PAD_UP, PAD_A, PAD_C, PAD_X, PAD_MODE, PAD_START});
+        // Phase reached after each TH level, and the byte read there.
+        const struct {
+            int th;
+            uint8_t phase;
+            uint8_t value;
+        } steps[] = {
+            {1, 1, 0x7F & ~0x01 & ~0x20},  // UP, C
+            {0, 2, 0x33 & ~0x01 & ~0x10 & ~0x20},
+            {1, 3, 0x7F & ~0x01 & ~0x20},
+            {0, 4, 0x33 & ~0x01 & ~0x10 & ~0x20},
+            {1, 5, 0x7F & ~0x01 & ~0x20},
+            {0, 6, 0x30 & ~0x10 & ~0x20},  // bits 0-3 low: a 6-button pad
+            {1, 7, 0x7F & ~0x04 & ~0x08},  // X bit 2, MODE bit 3
+            {0, 8, 0x3F & ~0x10 & ~0x20},
+            {1, 9, 0x7F & ~0x01 & ~0x20},
+            {0, 0, 0x33 & ~0x01 & ~0x10 & ~0x20},
+            {0, 0, 0x33 & ~0x01 & ~0x10 & ~0x20},  // the same level again does not step
+            {1, 1, 0x7F & ~0x01 & ~0x20},
+        };
+        for (const auto& s : steps) {
+            th(port, s.th);
+            EXPECT_EQ(padPhase[port], s.phase);
+            EXPECT_EQ(read(port), s.value) << "phase " << int(s.phase);
+        }
+    }
+}
+
+TEST_F(IoTest, SixButtonExtraButtonsMapToTheirBits)
+{
+    m68kWriteByte(ctrlAddress[0], 0x40);
+    setPad(0, 2, {PAD_Z, PAD_Y});
+    for (int i = 0; i < 7; ++i) th(0, (i & 1) == 0);  // high, low, ... high: phase 7
+    ASSERT_EQ(padPhase[0], 7);
+    EXPECT_EQ(read(0), 0x7C);
+}
+
+TEST_F(IoTest, SixButtonTimeoutOnPortZeroAfterThirtyTwoLines)
+{
+    m68kWriteByte(ctrlAddress[0], 0x40);
+    setPad(0, 2, {});
+    th(0, 1);
+    th(0, 0);
+    th(0, 1);
+    ASSERT_EQ(padPhase[0], 3);
+    const uint32_t edge = padEdgeTime[0];
+    EXPECT_EQ(edge, 1000u);  // step 1 and step 2 both at clock 1000
+
+    m68kFrameCycles = edge + timeoutCycles;
+    padCheckTimeout(0);
+    EXPECT_EQ(padPhase[0], 3);  // exactly 32 lines: not yet
+    m68kFrameCycles = edge + timeoutCycles + 1;
+    padCheckTimeout(0);
+    EXPECT_EQ(padPhase[0], 1);
+}
+
+TEST_F(IoTest, SixButtonTimeoutOnPortOneOnlyAtItsRead)
+{
+    m68kWriteByte(ctrlAddress[1], 0x40);
+    setPad(1, 2, {PAD_B});
+    th(1, 1);
+    th(1, 0);
+    ASSERT_EQ(padPhase[1], 2);
+    m68kFrameCycles += timeoutCycles + 100;
+    padCheckTimeout(0);  // what the scheduler calls after each line
+    EXPECT_EQ(padPhase[1], 2);
+    EXPECT_EQ(read(1), 0x7F & ~0x10);  // the read falls back to the TH-high byte first
+    EXPECT_EQ(padPhase[1], 1);
+}
+
+TEST_F(IoTest, SixButtonTimeoutMeasuresAcrossTheClockWrap)
+{
+    m68kWriteByte(ctrlAddress[0], 0x40);
+    setPad(0, 2, {});
+    m68kTotalCycles = 0x3FFFFF00;
+    m68kFrameCycles = 0;
+    th(0, 1);
+    th(0, 0);
+    th(0, 1);
+    // The scheduler folds the clock back by 0x40000000: 0x200 cycles have passed.
+    m68kTotalCycles = 0x100;
+    padCheckTimeout(0);
+    EXPECT_EQ(padPhase[0], 3);
+    m68kTotalCycles = 0x100 + static_cast<int32_t>(timeoutCycles);
+    padCheckTimeout(0);
+    EXPECT_EQ(padPhase[0], 1);
+}
+
+TEST_F(IoTest, TimeoutLeavesThreeButtonPadsAlone)
+{
+    m68kWriteByte(ctrlAddress[0], 0x40);
+    setPad(0, 1, {});
+    th(0, 0);
+    m68kFrameCycles += 10 * timeoutCycles;
+    padCheckTimeout(0);
+    EXPECT_EQ(padPhase[0], 0);
+}
+
+TEST_F(IoTest, ResetReturnsThePortsToTheirStartState)
+{
+    m68kWriteByte(ctrlAddress[0], 0x40);
+    m68kWriteByte(ctrlAddress[1], 0x40);
+    setPad(0, 2, {});
+    th(0, 1);
+    th(0, 0);
+    th(0, 1);
+    ASSERT_NE(padPhase[0], 0);
+    resetMachine();
+    EXPECT_EQ(padCtrl[0], 0);
+    EXPECT_EQ(padCtrl[1], 0);
+    EXPECT_EQ(padPhase[0], 0);
+    th(0, 1);
+    EXPECT_EQ(padPhase[0], 0);
+}
+
+TEST_F(IoTest, PollCopiesTheFrontEndsPads)
+{
+    PadState pads[2] = {};
+    pads[0].type = 2;
+    pads[0].buttons[PAD_START] = 1;
+    pads[1].type = 1;
+    pads[1].buttons[PAD_LEFT] = 1;
+    headlessSetPads(pads);
+    ioPollInput();
+    EXPECT_EQ(padState[0].type, 2u);
+    EXPECT_NE(padState[0].buttons[PAD_START], 0u);
+    EXPECT_EQ(padState[1].type, 1u);
+    EXPECT_NE(padState[1].buttons[PAD_LEFT], 0u);
+    EXPECT_EQ(padState[1].buttons[PAD_START], 0u);
+    const PadState none[2] = {};
+    headlessSetPads(none);
+}
+
+TEST(IoKeyMaps, ConfigurationRecordsBecomeLiveAndComeBack)
+{
+    KeyMap pad1{2, {}};
+    KeyMap pad2{1, {}};
+    for (int i = 0; i < PAD_BUTTON_COUNT; ++i) {
+        pad1.keys[i] = 0x1000 | static_cast<uint32_t>(0x10 + i);
+        pad2.keys[i] = 0x2000 | 0x300 | static_cast<uint32_t>(4 + i);
+    }
+    iniSettings.pad1 = pad1;
+    iniSettings.pad2 = pad2;
+    applyIniKeyMaps();
+
+    KeyMap live{};
+    getKeyMap(&live, 0);
+    EXPECT_EQ(std::memcmp(&live, &pad1, sizeof live), 0);
+    getKeyMap(&live, 1);
+    EXPECT_EQ(std::memcmp(&live, &pad2, sizeof live), 0);
+
+    std::memset(&iniSettings.pad1, 0, sizeof(KeyMap));
+    std::memset(&iniSettings.pad2, 0, sizeof(KeyMap));
+    storeIniKeyMaps();
+    EXPECT_EQ(std::memcmp(&iniSettings.pad1, &pad1, sizeof(KeyMap)), 0);
+    EXPECT_EQ(std::memcmp(&iniSettings.pad2, &pad2, sizeof(KeyMap)), 0);
+}
+
+}  // namespace
