@@ -1,0 +1,284 @@
+// Frame timing rules, the F12 hot key, the notice countdown, the frame batch and the font layout.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "frontend/font.h"
+#include "frontend/run_control.h"
+#include "frontend/settings.h"
+#include "machine/machine.h"
+#include "sound/sound.h"
+#include "tests/support/machine_fixture.h"
+
+namespace {
+
+class FrameTimingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ticks = new TickCounter(0);
+        frameTicks = ticks;
+        lastFrameTick = 0;
+        runSettings.frameSkip = 0;
+    }
+    void TearDown() override
+    {
+        frameTicks = nullptr;
+        delete ticks;
+    }
+    void advance(uint32_t n) { ticks->count += n; }
+    TickCounter* ticks;
+};
+
+TEST_F(FrameTimingTest, TicksCountOnlyForTheStoredTimer)
+{
+    ticks->onTimer(7);
+    EXPECT_EQ(ticks->count.load(), 0u) << "ticks before the id is stored are not counted";
+    ticks->timerId = 7;
+    ticks->onTimer(7);
+    ticks->onTimer(8);
+    EXPECT_EQ(ticks->count.load(), 1u);
+}
+
+TEST_F(FrameTimingTest, AutomaticSkipRunsTheElapsedTicksUpToEight)
+{
+    EXPECT_EQ(isFrameDue(0), 0);
+    EXPECT_EQ(isFrameDue(1), 1) << "sound paces the loop itself";
+    advance(3);
+    EXPECT_EQ(isFrameDue(0), 1);
+    EXPECT_EQ(takeBatchFrames(0), 3u);
+    EXPECT_EQ(isFrameDue(0), 0);
+    advance(12);
+    EXPECT_EQ(takeBatchFrames(0), 8u);
+    EXPECT_EQ(lastFrameTick, 15u);
+    EXPECT_EQ(takeBatchFrames(0), 0u);
+}
+
+TEST_F(FrameTimingTest, FixedSkipRunsItsCountAndWaitsForItsTicks)
+{
+    runSettings.frameSkip = 3;
+    advance(2);
+    EXPECT_EQ(isFrameDue(0), 0);
+    advance(1);
+    EXPECT_EQ(isFrameDue(0), 1);
+    EXPECT_EQ(takeBatchFrames(0), 3u);
+    soundFramesToRun = 1;
+    EXPECT_EQ(takeBatchFrames(1), 3u) << "also with sound on";
+    runSettings.frameSkip = 0;
+}
+
+TEST_F(FrameTimingTest, SoundPacingGivesTheFrameCountCappedAtEight)
+{
+    advance(5);
+    soundFramesToRun = 2;
+    EXPECT_EQ(takeBatchFrames(1), 2u);
+    EXPECT_EQ(lastFrameTick, 5u);
+    soundFramesToRun = 11;
+    EXPECT_EQ(takeBatchFrames(1), 8u);
+}
+
+TEST_F(FrameTimingTest, TheTickDifferenceWrapsAround)
+{
+    ticks->count = 2;
+    lastFrameTick = 0xFFFFFFFE;
+    EXPECT_EQ(isFrameDue(0), 1);
+    EXPECT_EQ(takeBatchFrames(0), 4u);
+}
+
+TEST(FrameTimingWithoutTimer, FramesStayDueAndNoneRun)
+{
+    frameTicks = nullptr;
+    lastFrameTick = 9;
+    runSettings.frameSkip = 0;
+    EXPECT_EQ(isFrameDue(0), 1);
+    EXPECT_EQ(takeBatchFrames(0), 0u);
+    EXPECT_EQ(lastFrameTick, 9u);
+}
+
+TEST(HotKeys, AHeldKeyTriggersOnceThenFromTheThirtiethCall)
+{
+    resetHotKeys();
+    std::vector<int> triggered;
+    hotKeyState[vkF12] = 0x80;
+    for (int call = 1; call <= 32; ++call) {
+        trackHotKey(vkF12);
+        if (isHotKeyTriggered(vkF12)) triggered.push_back(call);
+    }
+    EXPECT_EQ(triggered, (std::vector<int>{1, 30, 31, 32}));
+    hotKeyState[vkF12] = 0x01;  // toggle bit only: up
+    trackHotKey(vkF12);
+    EXPECT_EQ(isHotKeyTriggered(vkF12), 0);
+    EXPECT_EQ(hotKeyHoldCounts[vkF12], 0);
+    hotKeyState[vkF12] = 0x81;
+    trackHotKey(vkF12);
+    EXPECT_EQ(isHotKeyTriggered(vkF12), 1) << "pressed again";
+    resetHotKeys();
+    EXPECT_EQ(isHotKeyTriggered(vkF12), 0);
+}
+
+struct DrawnText {
+    std::string text;
+    int32_t x, y;
+};
+std::vector<DrawnText> drawnTexts;
+void recordText(const char* text, int32_t x, int32_t y) { drawnTexts.push_back({text, x, y}); }
+
+TEST(Notice, DrawQualityToggleShowsItsNoticeFor180Frames)
+{
+    drawnTexts.clear();
+    runSettings.drawQuality = 1;
+    setDrawQuality(-1);
+    EXPECT_EQ(runSettings.drawQuality, 0u);
+    EXPECT_EQ(noticeFrames, 180);
+    drawNotice(0, 100, recordText);
+    EXPECT_EQ(noticeFrames, 80);
+    setDrawQuality(-1);
+    EXPECT_EQ(runSettings.drawQuality, 1u);
+    drawNotice(1, 8, recordText);
+    noticeFrames = 5;
+    drawNotice(0, 8, recordText);
+    EXPECT_EQ(noticeFrames, 0) << "floored at zero";
+    drawNotice(0, 8, recordText);
+    ASSERT_EQ(drawnTexts.size(), 3u);
+    EXPECT_EQ(drawnTexts[0].text, "DRAW QUALITY LOW");
+    EXPECT_EQ(drawnTexts[0].x, 8);
+    EXPECT_EQ(drawnTexts[0].y, 216);
+    EXPECT_EQ(drawnTexts[1].text, "DRAW QUALITY HIGH");
+    EXPECT_EQ(drawnTexts[1].x, 40);
+    setDrawQuality(0);
+    EXPECT_EQ(runSettings.drawQuality, 0u);
+    setNotice(0);
+}
+
+class FrameBatchTest : public MachineTest {};
+
+TEST_F(FrameBatchTest, RunsEachFrameOfTheBatchInTheDrawQualitysMode)
+{
+    ASSERT_EQ(start(makeRom({0x60FE})), 1);  // bra.s *
+    uint16_t before = frameCount;
+    EXPECT_EQ(runEmulatedFrames(3, 0, 0), 0);
+    EXPECT_EQ(static_cast<uint16_t>(frameCount - before), 3);
+    EXPECT_EQ(frameLineMode, 0u);
+    EXPECT_EQ(runEmulatedFrames(2, 0, 1), 0);
+    EXPECT_EQ(static_cast<uint16_t>(frameCount - before), 5);
+    EXPECT_EQ(frameLineMode, 1u);
+    EXPECT_EQ(runEmulatedFrames(0, 0, 0), 0);
+    EXPECT_EQ(static_cast<uint16_t>(frameCount - before), 5);
+    EXPECT_EQ(frameLineMode, 1u) << "no frame ran: the last latched mode stays";
+}
+
+// --- the font -------------------------------------------------------------------------------------
+
+struct MemorySurface {
+    int32_t width, height;
+    std::vector<uint32_t> pixels;
+};
+
+// A colour-keyed copy like the display host's: black source pixels are transparent.
+void blitToMemory(const GlyphBlit& b, void* context)
+{
+    static std::vector<uint32_t> font;
+    if (font.empty()) {
+        font.resize(fontWidth * fontHeight);
+        fillFontPixels(reinterpret_cast<uint8_t*>(font.data()), fontWidth * 4, 32);
+    }
+    auto* surface = static_cast<MemorySurface*>(context);
+    for (int32_t y = 0; y < b.srcBottom - b.srcTop; ++y)
+        for (int32_t x = 0; x < b.srcRight - b.srcLeft; ++x) {
+            uint32_t pixel = font[(b.srcTop + y) * fontWidth + b.srcLeft + x];
+            if (pixel != 0) surface->pixels[(b.dstTop + y) * surface->width + b.dstLeft + x] = pixel;
+        }
+}
+
+std::vector<GlyphBlit> blits;
+void recordBlit(const GlyphBlit& b, void*) { blits.push_back(b); }
+
+TEST(Font, GlyphRowsFitTheBitmapWithOneBlankColumnBetweenGlyphs)
+{
+    buildFontBitmap();
+    for (int row = 0; row < glyphCount / glyphsPerRow; ++row) {
+        int last = row * glyphsPerRow + glyphsPerRow - 1;
+        EXPECT_EQ(glyphOffsets[row * glyphsPerRow], 0u);
+        EXPECT_LE(glyphOffsets[last] + glyphWidths[last], static_cast<uint32_t>(fontWidth));
+        for (int g = row * glyphsPerRow + 1; g <= last; ++g)
+            EXPECT_EQ(glyphOffsets[g], glyphOffsets[g - 1] + glyphWidths[g - 1] + 1) << g;
+    }
+    // Every printable glyph but the blank has ink, and only inside its own cell.
+    for (int g = 0; g < glyphCount; ++g) {
+        int top = glyphRowTop + glyphRowPitch * (g / glyphsPerRow);
+        int ink = 0;
+        for (int y = 0; y < glyphHeight; ++y)
+            for (uint32_t x = 0; x < glyphWidths[g]; ++x) ink += fontBitmap[top + y][glyphOffsets[g] + x] == fontInk;
+        if (g == 0) EXPECT_EQ(ink, 0);
+        else EXPECT_GT(ink, 0) << "glyph " << g;
+    }
+    int inkOutside = 0;
+    for (int y = 0; y < fontHeight; ++y)
+        for (int x = 0; x < fontWidth; ++x) {
+            bool inRow = (y >= 24 && y < 29) || (y >= 32 && y < 37) || (y >= 40 && y < 45);
+            if (!inRow && fontBitmap[y][x] == fontInk) ++inkOutside;
+        }
+    EXPECT_EQ(inkOutside, 0);
+}
+
+TEST(Font, TextPlacesGlyphsSideBySideAndNewlinesReturnToTheStart)
+{
+    buildFontBitmap();
+    blits.clear();
+    layoutText("AB", 8, 216, recordBlit, nullptr);
+    ASSERT_EQ(blits.size(), 2u);
+    EXPECT_EQ(blits[0].dstLeft, 8);
+    EXPECT_EQ(blits[0].dstTop, 216);
+    EXPECT_EQ(blits[0].dstRight, 12);
+    EXPECT_EQ(blits[0].dstBottom, 221);
+    EXPECT_EQ(blits[0].srcLeft, static_cast<int32_t>(glyphOffsets[33]));
+    EXPECT_EQ(blits[0].srcTop, 32);
+    EXPECT_EQ(blits[0].srcRight - blits[0].srcLeft, 4);
+    EXPECT_EQ(blits[1].dstLeft, 13);
+    EXPECT_EQ(blits[1].dstRight, 17);
+    blits.clear();
+    layoutText("a\n\x01\xC8!~", 10, 20, recordBlit, nullptr);
+    ASSERT_EQ(blits.size(), 3u) << "characters outside 0x20-0x7F are skipped";
+    EXPECT_EQ(blits[0].srcTop, 40);
+    EXPECT_EQ(blits[1].dstLeft, 10);
+    EXPECT_EQ(blits[1].dstTop, 26);
+    EXPECT_EQ(blits[1].srcLeft, static_cast<int32_t>(glyphOffsets[1]));
+    EXPECT_EQ(blits[2].dstLeft, 12);
+    EXPECT_EQ(blits[2].srcLeft, static_cast<int32_t>(glyphOffsets[0x7E - 0x20]));
+}
+
+TEST(Font, DrawnTextIsWhiteOnWhatIsBelow)
+{
+    buildFontBitmap();
+    MemorySurface surface{320, 240, std::vector<uint32_t>(320 * 240, 0x00123456)};
+    layoutText("I-", 8, 216, blitToMemory, &surface);
+    auto at = [&](int x, int y) { return surface.pixels[y * 320 + x]; };
+    for (int y = 216; y < 221; ++y) EXPECT_EQ(at(8, y), 0x00FFFFFFu) << "I is one full column";
+    EXPECT_EQ(at(9, 218), 0x00123456u) << "the blank column between glyphs";
+    EXPECT_EQ(at(10, 218), 0x00FFFFFFu);
+    EXPECT_EQ(at(10, 216), 0x00123456u) << "the background of a glyph is transparent";
+}
+
+TEST(Font, SurfaceFillByDepth)
+{
+    buildFontBitmap();
+    int inkX = static_cast<int>(glyphOffsets[33]) + 1;  // 'A' top row: ".##."
+    int inkY = 32;
+    for (uint32_t depth : {16u, 24u}) {
+        std::vector<uint8_t> pixels(fontWidth * 4 * fontHeight, 0xAA);
+        fillFontPixels(pixels.data(), fontWidth * 4, depth);
+        uint32_t bytes = depth / 8;
+        for (uint32_t i = 0; i < bytes; ++i) {
+            EXPECT_EQ(pixels[inkY * fontWidth * 4 + inkX * bytes + i], 0xFF) << depth;
+            EXPECT_EQ(pixels[inkY * fontWidth * 4 + (inkX - 1) * bytes + i], 0x00) << depth;
+        }
+        EXPECT_EQ(pixels[fontWidth * bytes], 0xAA) << "bytes past a row stay";
+    }
+    std::vector<uint8_t> untouched(fontWidth * fontHeight, 0xAA);
+    fillFontPixels(untouched.data(), fontWidth, 8);
+    EXPECT_EQ(untouched[0], 0xAA) << "no font for 8 bits";
+}
+
+}  // namespace
