@@ -458,3 +458,39 @@ TEST_F(SchedulerTest, CycleClockFoldsFrameCyclesAndStaysBelowTheWrap)
 }
 
 }  // namespace
+
+// Real cartridges wait for V-blank and take V-interrupts: they run frame after frame through
+// every active-line loop without halting, and a V-interrupt they enable is never left waiting
+// while the 68000's mask would take it.
+TEST(SchedulerCartridges, SharedRomsRunFramesAndTakeTheirVInterrupts)
+{
+    const std::string dir = sharedRomsDir();
+    if (dir.empty()) GTEST_SKIP() << "no ../shared/roms folder";
+    TempDir temp;
+    headlessSetSaveDirectory(temp.path().c_str());
+    for (const char* name : {"sega-2048.bin", "demo-console.bin", "demo-wobble.bin", "game-music.bin"}) {
+        const std::string path = dir + "/" + name;
+        if (!fileExists(path)) continue;
+        ASSERT_EQ(startMachine(path.c_str()), 1) << name;
+        constexpr int frames = 120;
+        int taken = 0;
+        for (int f = 0; f < frames; ++f) {
+            const bool enabled = (vdpGetReg(1) & 0x20) != 0;
+            ASSERT_EQ(runVBlankLines(), 0);
+            if (enabled && vdpVIntPending == 0) ++taken;
+            const bool held = vdpVIntPending != 0;
+            EXPECT_FALSE(held && (m68kSr & 0x700) < 0x600) << name << " frame " << f;
+            const int loop = f % 4;
+            const int result = loop == 0   ? runActiveLinesLineMode()
+                               : loop == 1 ? runActiveLinesFrameMode(1)
+                               : loop == 2 ? runActiveLinesFrameMode(0)
+                                           : runActiveLines();
+            ASSERT_EQ(result, 0);
+            ASSERT_EQ(m68kIsHalted(), 0u) << name << " halted in frame " << f << " near " << std::hex << m68kPc;
+        }
+        EXPECT_EQ(errorCode, ERROR_NONE) << name;
+        EXPECT_GT(taken, 0) << name;
+        stopMachine();
+        clearError();
+    }
+}
