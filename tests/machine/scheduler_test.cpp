@@ -12,8 +12,11 @@
 #include "m68k/m68k.h"
 #include "machine/memory_map.h"
 #include "machine/scheduler.h"
+#include "machine/z80_bus.h"
+#include "sound/ym2612.h"
 #include "tests/support/machine_fixture.h"
 #include "vdp/vdp.h"
+#include "z80/z80.h"
 
 namespace {
 
@@ -458,6 +461,31 @@ TEST_F(SchedulerTest, CycleClockFoldsFrameCyclesAndStaysBelowTheWrap)
 }
 
 }  // namespace
+
+// While the 68000 holds the Z80's bus the Z80 gets no cycles and no V-blank interrupt, but the
+// YM2612 timers still advance by 222 Z80 cycles a line.
+TEST_F(SchedulerTest, HeldZ80BusStopsTheZ80ButNotTheYmTimers)
+{
+    z80Ram[0] = 0x18;  // JR -2: the Z80 loops at 0
+    z80Ram[1] = 0xFE;
+    ym2612State.mode = 0x02;  // timer B runs, flags off
+    ym2612State.NB = 0;
+    ym2612State.periodB = 0xFFFFFFFF;
+    ym2612State.countB = 0;
+    z80Regs.intPending = 0;
+    const uint32_t fetches = z80Regs.r;
+    z80BusRequest = 1;
+    runPlainFrame();
+    z80BusRequest = 0;
+    EXPECT_EQ(z80Regs.r, fetches);
+    EXPECT_EQ(z80Regs.intPending, 0u);
+    EXPECT_EQ(ym2612State.countB, 263u * (222u * 3800000u / 3489840u));
+
+    runPlainFrame();
+    EXPECT_GT(z80Regs.r, fetches + 263u * 10u);  // the Z80 ran every line
+    EXPECT_EQ(z80Regs.intPending, 1u);          // requested at V-blank, held: interrupts are off after reset
+    ym2612State.mode = 0;
+}
 
 // Real cartridges wait for V-blank and take V-interrupts: they run frame after frame through
 // every active-line loop without halting, and a V-interrupt they enable is never left waiting
