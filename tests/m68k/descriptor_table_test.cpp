@@ -25,7 +25,10 @@ uint32_t countRows(std::string* emptyGroups)
     uint32_t rows = 0;
     for (uint32_t g = 0; g < M68K_OP_DESC_GROUP_COUNT; ++g) {
         const M68kOpRowGroup& group = *M68K_OP_DESC_GROUPS[g];
-        if (group.count == 0 && emptyGroups != nullptr) *emptyGroups += " " + std::to_string(g);
+        if (group.count == 0 && emptyGroups != nullptr) {
+            emptyGroups->push_back(' ');
+            emptyGroups->append(std::to_string(g));
+        }
         for (uint32_t i = 0; i < group.count; ++i) {
             if (group.rows[i].pattern == m68kEndPattern) return rows;
             ++rows;
