@@ -40,7 +40,6 @@ constexpr int keySaveDirectory = 1;
 constexpr int keyFirstNumber = 2;   // controlPad
 constexpr int keyLastNumber = 14;   // soundMode
 constexpr int keyPad1Type = 15;
-constexpr int keyPad2Type = 28;
 constexpr int padKeyCount = 13;     // type and twelve bindings
 constexpr uint32_t padTypeMax = 2;
 

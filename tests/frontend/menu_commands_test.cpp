@@ -145,12 +145,14 @@ TEST_F(MenuTest, AFailedLoadStopsTheOldStreamInsteadOfResumingIt)
     soundOutputState = 1;
     runSettings.sound = 1;
     chosenRomFile = temp.path() + "/missing.bin";
-    testing::internal::CaptureStderr();  // the error box goes to the standard error here
+    testing::internal::CaptureStderr();  // natively the error box goes to the standard error
     testing::internal::CaptureStdout();
     handleMenuCommand(CMD_LOAD_ROM);
     std::string shown = testing::internal::GetCapturedStderr();
     testing::internal::GetCapturedStdout();
+#if !defined(_WIN32)
     EXPECT_NE(shown.find("Rom file load error."), std::string::npos) << shown;
+#endif
     EXPECT_EQ(errorCode, 0u) << "the shown error is cleared";
     EXPECT_EQ(machineLoaded, 0);
     EXPECT_EQ(soundOutputState, 0);

@@ -40,7 +40,7 @@ protected:
 
     std::string readIni()
     {
-        std::ifstream in(dir.file("taluven.ini"), std::ios::binary);
+        std::ifstream in(dir.file("taluven.ini"));  // text mode, as the file is written
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
