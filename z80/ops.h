@@ -41,6 +41,20 @@ inline uint32_t z80PeekDisp()
     return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(z80CoreRam[z80Regs.pc & z80FetchMask])));
 }
 
+// Data bytes with the RAM answered inline; the rest goes through the console's decoding.
+inline uint32_t z80LoadByte(uint32_t address)
+{
+    const uint32_t a = address & 0xFFFF;
+    return a < z80DirectLimit ? z80CoreRam[a] : z80ReadByte(a);
+}
+
+inline void z80StoreByte(uint32_t address, uint32_t value)
+{
+    const uint32_t a = address & 0xFFFF;
+    if (a < z80DirectLimit) z80CoreRam[a] = static_cast<uint8_t>(value);
+    else z80WriteByte(a, value);
+}
+
 // --- registers -----------------------------------------------------------------------------------
 inline uint32_t z80GetA() { return z80Regs.af >> 8; }
 inline void z80SetA(uint32_t v) { z80Regs.af = ((v & 0xFF) << 8) | (z80Regs.af & 0xFF); }
@@ -133,7 +147,7 @@ struct Z80Operand8 {
     uint32_t get() const
     {
         if constexpr (o == Z80Op8::n) return immediate;
-        else if constexpr (z80IsMemory(o)) return z80ReadByte(address);
+        else if constexpr (z80IsMemory(o)) return z80LoadByte(address);
         else return (z80SlotOf<o>() >> z80ShiftOf<o>()) & 0xFF;
     }
 
@@ -141,7 +155,7 @@ struct Z80Operand8 {
     {
         static_assert(o != Z80Op8::n, "an immediate is not a destination");
         if constexpr (z80IsMemory(o)) {
-            z80WriteByte(address, v & 0xFF);
+            z80StoreByte(address, v & 0xFF);
         } else {
             uint32_t& slot = z80SlotOf<o>();
             constexpr uint32_t shift = z80ShiftOf<o>();

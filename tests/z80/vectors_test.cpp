@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -221,6 +222,7 @@ const Departure Z80_DEPARTURES[] = {
 
 // --- the run -------------------------------------------------------------------------------------
 uint8_t flatMemory[0x10000];
+uint8_t expectedMemory[0x10000];
 
 void loadState(const json& s)
 {
@@ -308,9 +310,9 @@ FileResult runFile(const std::string& path, const std::string& file)
         }
         ++result.run;
 
-        std::fill(std::begin(flatMemory), std::end(flatMemory), 0);
+        std::memset(flatMemory, 0, sizeof flatMemory);
         for (const auto& cell : t["initial"]["ram"]) flatMemory[cell[0].get<uint32_t>()] = cell[1].get<uint8_t>();
-        std::vector<uint8_t> expectedMemory(std::begin(flatMemory), std::end(flatMemory));
+        std::memcpy(expectedMemory, flatMemory, sizeof flatMemory);
         for (const auto& cell : fin["ram"]) expectedMemory[cell[0].get<uint32_t>()] = cell[1].get<uint8_t>();
 
         z80UseFlatMemory(flatMemory);
@@ -332,11 +334,14 @@ FileResult runFile(const std::string& path, const std::string& file)
                 mismatch += buf;
             }
         }
-        for (uint32_t a = 0; a < 0x10000; ++a) {
-            if (flatMemory[a] != expectedMemory[a] && e.memoryMasked.count(a) == 0) {
-                char buf[64];
-                std::snprintf(buf, sizeof buf, " mem[%04X]: got %02X want %02X;", a, flatMemory[a], expectedMemory[a]);
-                mismatch += buf;
+        for (uint32_t a : e.memoryMasked) expectedMemory[a] = flatMemory[a];
+        if (std::memcmp(flatMemory, expectedMemory, sizeof flatMemory) != 0) {
+            for (uint32_t a = 0; a < 0x10000; ++a) {
+                if (flatMemory[a] != expectedMemory[a]) {
+                    char buf[64];
+                    std::snprintf(buf, sizeof buf, " mem[%04X]: got %02X want %02X;", a, flatMemory[a], expectedMemory[a]);
+                    mismatch += buf;
+                }
             }
         }
         if (cycles != e.cycles) mismatch += " cycles: got " + std::to_string(cycles) + " want " + std::to_string(e.cycles) + ";";

@@ -1,0 +1,429 @@
+// The Z80 core on its own 8 KB RAM: flag tables, the run loop's budget and overshoot, the
+// instruction stream's mirroring, interrupt acceptance in modes 0-2, HALT, the prefixes and the
+// T-states charged by the default entries.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <initializer_list>
+#include <vector>
+
+#include "machine/z80_bus.h"
+#include "z80/z80.h"
+
+namespace {
+
+constexpr uint32_t stackTop = 0x1F00;
+
+class Z80CoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::memset(ram, 0, sizeof ram);
+        z80BusRequest = 0;
+        z80Init(ram);
+    }
+    void TearDown() override { z80BusRequest = 0; }
+
+    void put(uint32_t address, std::initializer_list<uint8_t> bytes)
+    {
+        for (uint8_t b : bytes) ram[address++ & 0x1FFF] = b;
+    }
+    // One instruction: a budget of 1 runs exactly one and leaves 1 minus its T-states.
+    uint32_t step() { return static_cast<uint32_t>(1 - z80Run(1)); }
+    uint32_t word(uint32_t address) const { return ram[address] | (ram[address + 1] << 8); }
+    uint32_t a() const { return z80Regs.af >> 8; }
+    uint32_t f() const { return z80Regs.af & 0xFF; }
+
+    uint8_t ram[8192];
+};
+
+TEST_F(Z80CoreTest, FlagTablesHoldSignZeroAndParity)
+{
+    EXPECT_EQ(z80SzpFlagTable[0x00], 0x44);
+    EXPECT_EQ(z80SzpFlagTable[0x80], 0x80);
+    EXPECT_EQ(z80SzpFlagTable[0xFF], 0x84);
+    EXPECT_EQ(z80SzpFlagTable[0x01], 0x00);
+    EXPECT_EQ(z80SzpFlagTable[0x03], 0x04);
+    EXPECT_EQ(z80SzFlagTable[0x00], 0x40);
+    EXPECT_EQ(z80SzFlagTable[0x03], 0x00);
+    EXPECT_EQ(z80SzFlagTable[0xC0], 0x80);
+}
+
+TEST_F(Z80CoreTest, ResetClearsEverySlot)
+{
+    std::memset(&z80Regs, 0xFF, sizeof z80Regs);
+    z80Reset();
+    const Z80Regs zero{};
+    EXPECT_EQ(std::memcmp(&z80Regs, &zero, sizeof zero), 0);
+}
+
+TEST_F(Z80CoreTest, BudgetOfZeroOrLessRunsNothing)
+{
+    EXPECT_EQ(z80Run(0), 0);
+    EXPECT_EQ(z80Run(-7), -7);
+    EXPECT_EQ(z80Regs.pc, 0u);
+    EXPECT_EQ(z80Regs.r, 0u);
+    EXPECT_EQ(z80CyclesSinceSync, 0u);
+}
+
+TEST_F(Z80CoreTest, OvershootIsReturnedAndNotCarried)
+{
+    // RAM full of NOPs: 222 cycles run 56 of them and overshoot by 2.
+    EXPECT_EQ(z80Run(Z80_LINE_CYCLES), -2);
+    EXPECT_EQ(z80Regs.pc, 56u);
+    EXPECT_EQ(z80Run(Z80_LINE_CYCLES), -2);
+    EXPECT_EQ(z80Regs.pc, 112u);
+    EXPECT_EQ(z80Regs.r, 112u);
+}
+
+TEST_F(Z80CoreTest, InstructionStreamIsTheRamMirroredEvery8K)
+{
+    put(0x0000, {0x3E, 0x5A});  // LD A,5Ah
+    z80Regs.pc = 0x2000;
+    EXPECT_EQ(step(), 7u);
+    EXPECT_EQ(a(), 0x5Au);
+    EXPECT_EQ(z80Regs.pc, 0x2002u);
+
+    // PC at 0xFFFF fetches the last RAM byte and wraps to 0.
+    put(0x1FFF, {0x3E});
+    put(0x0000, {0x77});
+    z80Regs.pc = 0xFFFF;
+    step();
+    EXPECT_EQ(a(), 0x77u);
+    EXPECT_EQ(z80Regs.pc, 0x0001u);
+
+    // Data reads do not mirror: 0x2000 is not the RAM.
+    EXPECT_EQ(z80ReadByte(0x2000), 0);
+    EXPECT_EQ(z80ReadByte(0x0000), 0x77);
+}
+
+TEST_F(Z80CoreTest, UnmappedDataAddressesReadZeroAndDropWrites)
+{
+    put(0x0000, {0xAA, 0xBB});
+    for (uint32_t address : {0x2000u, 0x3FFFu, 0x4004u, 0x5FFFu, 0x6000u, 0x7F10u, 0x7F11u, 0x7FFFu})
+        EXPECT_EQ(z80ReadByte(address), 0) << std::hex << address;
+    // A word at the RAM's end: its high byte goes to 0x2000 and is dropped.
+    z80WriteWord(0x1FFF, 0x1234);
+    EXPECT_EQ(ram[0x1FFF], 0x34);
+    EXPECT_EQ(ram[0x0000], 0xAA);
+    EXPECT_EQ(z80ReadWord(0x1FFF), 0x0034);
+    EXPECT_EQ(z80ReadWord(0x0000), 0xBBAA);
+}
+
+TEST_F(Z80CoreTest, RequestWaitsForEiAndIsTakenBeforeTheNextInstruction)
+{
+    put(0x0000, {0xED, 0x56, 0xFB, 0x3C});  // IM 1; EI; INC A
+    z80Regs.sp = stackTop;
+    z80Interrupt(Z80_INT_DATA);
+    EXPECT_EQ(z80Regs.intPending, 1u);
+    EXPECT_EQ(z80Regs.pc, 0u);
+    EXPECT_EQ(step(), 8u);  // IM 1: still pending, interrupts are off
+    EXPECT_EQ(z80Regs.intPending, 1u);
+    EXPECT_EQ(step(), 4u);  // EI
+    // Accepted at once (13 T-states), then the NOP at 0x38 runs in the same step.
+    EXPECT_EQ(step(), 13u + 4u);
+    EXPECT_EQ(z80Regs.intPending, 0u);
+    EXPECT_EQ(z80Regs.pc, 0x39u);
+    EXPECT_EQ(a(), 0u) << "the INC A after EI must not run before the interrupt";
+    EXPECT_EQ(z80Regs.sp, stackTop - 2);
+    EXPECT_EQ(word(stackTop - 2), 0x0003u);
+    EXPECT_EQ(z80Regs.iff1, 0u);
+    EXPECT_EQ(z80Regs.iff2, 0u);
+}
+
+TEST_F(Z80CoreTest, HeldBusChargesTheBudgetAndKeepsTheRequestPending)
+{
+    z80Regs.im = 1;
+    z80Regs.iff1 = z80Regs.iff2 = 1;
+    z80Regs.sp = stackTop;
+    z80BusRequest = 1;
+    z80Interrupt(Z80_INT_DATA);
+    EXPECT_EQ(z80Run(Z80_LINE_CYCLES), 0);
+    EXPECT_EQ(z80Regs.pc, 0u);
+    EXPECT_EQ(z80Regs.r, 0u);
+    EXPECT_EQ(z80Regs.intPending, 1u);
+
+    z80BusRequest = 0;
+    EXPECT_EQ(step(), 13u + 4u);
+    EXPECT_EQ(z80Regs.pc, 0x39u);
+    EXPECT_EQ(word(stackTop - 2), 0x0000u);
+}
+
+TEST_F(Z80CoreTest, HaltIdlesUntilAnInterruptStepsOverIt)
+{
+    put(0x0000, {0xED, 0x56, 0xFB, 0x76, 0x3C});  // IM 1; EI; HALT; INC A
+    z80Regs.sp = stackTop;
+    EXPECT_EQ(z80Run(Z80_LINE_CYCLES), 0);  // the rest of the budget is charged while halted
+    EXPECT_EQ(z80Regs.halted, 1u);
+    EXPECT_EQ(z80Regs.pc, 3u);
+    EXPECT_EQ(z80Run(100), 0);
+    EXPECT_EQ(z80Regs.pc, 3u);
+
+    z80Interrupt(Z80_INT_DATA);  // as the scheduler does at the start of V-blank
+    EXPECT_EQ(z80Regs.halted, 0u);
+    EXPECT_EQ(z80Regs.pc, 0x38u);
+    EXPECT_EQ(word(stackTop - 2), 0x0004u);
+    EXPECT_EQ(z80Regs.iff1, 0u);
+    EXPECT_EQ(z80Regs.iff2, 0u);
+}
+
+TEST_F(Z80CoreTest, HaltWithInterruptsOffHoldsUntilReset)
+{
+    put(0x0000, {0xF3, 0x76});  // DI; HALT
+    z80Regs.im = 1;
+    z80Run(Z80_LINE_CYCLES);
+    z80Interrupt(Z80_INT_DATA);
+    EXPECT_EQ(z80Run(Z80_LINE_CYCLES), 0);
+    EXPECT_EQ(z80Regs.halted, 1u);
+    EXPECT_EQ(z80Regs.intPending, 1u);
+    EXPECT_EQ(z80Regs.pc, 1u);
+    z80Reset();
+    EXPECT_EQ(z80Regs.halted, 0u);
+    EXPECT_EQ(z80Regs.intPending, 0u);
+}
+
+TEST_F(Z80CoreTest, ModeTwoJumpsThroughTheVectorAtIAndTheDataByte)
+{
+    put(0x1F38, {0x34, 0x12});
+    put(0x1234, {0x00});
+    z80Regs.i = 0x1F;
+    z80Regs.im = 2;
+    z80Regs.iff1 = z80Regs.iff2 = 1;
+    z80Regs.pc = 0x0100;
+    z80Regs.sp = stackTop;
+    z80Interrupt(Z80_INT_DATA);
+    EXPECT_EQ(z80Regs.pc, 0x1234u);
+    EXPECT_EQ(word(stackTop - 2), 0x0100u);
+
+    // Accepted inside a run, the entry costs 19 T-states.
+    z80Regs.pc = 0x0100;
+    z80Regs.sp = stackTop;
+    z80Regs.iff1 = 1;
+    z80Regs.intPending = 1;
+    EXPECT_EQ(step(), 19u + 4u);
+    EXPECT_EQ(z80Regs.pc, 0x1235u);
+}
+
+// Nothing drives the data bus during the acknowledge on the console: it reads 0xFF, RST 38h,
+// and only the acceptance's 6 T-states are charged.
+TEST_F(Z80CoreTest, ModeZeroRunsRst38AtSixCycles)
+{
+    z80Regs.pc = 0x0100;
+    z80Regs.sp = stackTop;
+    z80Regs.iff1 = z80Regs.iff2 = 1;
+    z80Regs.intPending = 1;
+    EXPECT_EQ(step(), 6u + 4u);  // then the NOP at 0x38
+    EXPECT_EQ(z80Regs.pc, 0x39u);
+    EXPECT_EQ(word(stackTop - 2), 0x0100u);
+    EXPECT_EQ(z80Regs.iff1, 0u);
+}
+
+// Each default entry charges its own count, not what the instruction before it left behind.
+TEST_F(Z80CoreTest, DefaultEntriesChargeTheirOwnCounts)
+{
+    struct Case {
+        std::vector<uint8_t> bytes;
+        uint32_t cycles;  // of the first step
+        uint32_t pc;      // after it
+        uint32_t r;       // fetches counted
+    };
+    const Case cases[] = {
+        {{0xED, 0x00}, 8, 2, 2},
+        {{0xED, 0x77}, 8, 2, 2},
+        {{0xED, 0x70}, 8, 2, 2},
+        {{0xDD, 0xCB, 0x05, 0x00}, 23, 4, 2},
+        {{0xFD, 0xCB, 0x05, 0xFF}, 23, 4, 2},
+        {{0xDD, 0xCB, 0x05, 0x40}, 20, 4, 2},
+        {{0xFD, 0xCB, 0x05, 0x7F}, 20, 4, 2},
+        {{0xDD, 0x00}, 4, 1, 2},  // the prefix alone; the NOP is the next step
+        {{0xFD, 0x3C}, 4, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        put(0x0000, {0xDD, 0x36, 0x00, 0x00});  // LD (IX+0),0: leaves 19 behind
+        for (size_t i = 0; i < c.bytes.size(); ++i) ram[0x10 + i] = c.bytes[i];
+        z80Regs.ix = 0x1800;
+        z80Regs.iy = 0x1800;
+        ASSERT_EQ(step(), 19u);
+        z80Regs.pc = 0x10;
+        z80Regs.r = 0;
+        const uint32_t before = z80Regs.af;
+        EXPECT_EQ(step(), c.cycles) << std::hex << int(c.bytes[0]) << " " << int(c.bytes[1]);
+        EXPECT_EQ(z80Regs.pc, 0x10 + c.pc);
+        EXPECT_EQ(z80Regs.r, c.r);
+        EXPECT_EQ(z80Regs.af, before);
+        EXPECT_EQ(ram[0x1805], 0) << "an undefined DD CB / FD CB form writes nothing";
+    }
+}
+
+TEST_F(Z80CoreTest, IgnoredPrefixRunsTheNextOpcodeUnprefixed)
+{
+    put(0x0000, {0xDD, 0x3C});  // DD, INC A
+    EXPECT_EQ(step(), 4u);
+    EXPECT_EQ(step(), 4u);
+    EXPECT_EQ(a(), 1u);
+    EXPECT_EQ(z80Regs.pc, 2u);
+    EXPECT_EQ(z80Regs.r, 3u);  // DD, INC A, and INC A again after stepping back
+}
+
+TEST_F(Z80CoreTest, OnlyTheLastOfARunOfPrefixesApplies)
+{
+    put(0x0000, {0xFD, 0xDD, 0x21, 0x34, 0x12});  // FD DD LD IX,1234h
+    EXPECT_EQ(step(), 4u);
+    EXPECT_EQ(step(), 14u);
+    EXPECT_EQ(z80Regs.ix, 0x1234u);
+    EXPECT_EQ(z80Regs.iy, 0u);
+    EXPECT_EQ(z80Regs.pc, 5u);
+}
+
+TEST_F(Z80CoreTest, RCountsEveryOpcodeFetch)
+{
+    put(0x0000, {0xED, 0x5F, 0x47, 0x00, 0xED, 0x5F});  // LD A,R; LD B,A; NOP; LD A,R
+    z80Regs.r = 0x7E;
+    step();
+    step();
+    step();
+    step();
+    EXPECT_EQ(a() - (z80Regs.bc >> 8), 4u);  // LD B,A, NOP, and the second LD A,R's two fetches
+    EXPECT_EQ(z80Regs.bc >> 8, 0x80u) << "all eight bits count";
+
+    put(0x0010, {0x3E, 0xF0, 0xED, 0x4F, 0x00});  // LD A,F0h; LD R,A; NOP
+    z80Regs.pc = 0x10;
+    z80Regs.r = 0x12345;
+    step();
+    step();
+    EXPECT_EQ(z80Regs.r, 0x100F0u);
+    step();
+    EXPECT_EQ(z80Regs.r, 0x100F1u);
+}
+
+// The chip's DAA: both corrections are decided on the A before the instruction.
+TEST_F(Z80CoreTest, DaaCorrectsBothDigitsOfAnAddition)
+{
+    struct Case {
+        uint8_t a, n;
+        uint8_t sum, flags;  // after ADD A,n; DAA (F through 0xD7)
+    };
+    const Case cases[] = {
+        {0x61, 0x99, 0x60, 0x15},  // 0xFA: low digit and high digit corrected, carry out
+        {0x15, 0x27, 0x42, 0x14},  // 0x3C: low digit corrected, half carry
+        {0x99, 0x01, 0x00, 0x55},
+        {0x50, 0x50, 0x00, 0x45},  // 0xA0
+        {0x09, 0x08, 0x17, 0x04},  // H from the addition
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        put(0x0000, {0x3E, c.a, 0xC6, c.n, 0x27});
+        step();
+        step();
+        EXPECT_EQ(step(), 4u);
+        EXPECT_EQ(a(), c.sum) << std::hex << int(c.a) << " + " << int(c.n);
+        EXPECT_EQ(f() & 0xD7, c.flags) << std::hex << int(c.a) << " + " << int(c.n);
+    }
+}
+
+TEST_F(Z80CoreTest, DaaAfterSubtraction)
+{
+    // 0x10 - 0x01 = 0x0F with H: the low digit is corrected down to 0x09.
+    put(0x0000, {0x3E, 0x10, 0xD6, 0x01, 0x27});
+    step();
+    step();
+    step();
+    EXPECT_EQ(a(), 0x09u);
+    EXPECT_EQ(f() & (0x01 | 0x02), 0x02u);
+    // 0x00 - 0x01 = 0xFF with borrow: 0x99 and the borrow stays.
+    SetUp();
+    put(0x0000, {0xAF, 0xD6, 0x01, 0x27});
+    step();
+    step();
+    step();
+    EXPECT_EQ(a(), 0x99u);
+    EXPECT_EQ(f() & 0x01, 0x01u);
+}
+
+TEST_F(Z80CoreTest, RepeatingBlockTransferTakesInterruptsBetweenIterations)
+{
+    // LDIR of 3 bytes 0x1000 -> 0x1100; the handler at 0x38 is EI; RET.
+    put(0x0100, {0xED, 0xB0, 0x76});
+    put(0x0038, {0xFB, 0xC9});
+    put(0x1000, {1, 2, 3});
+    z80Regs.pc = 0x0100;
+    z80Regs.hl = 0x1000;
+    z80Regs.de = 0x1100;
+    z80Regs.bc = 3;
+    z80Regs.sp = stackTop;
+    z80Regs.im = 1;
+    z80Regs.iff1 = z80Regs.iff2 = 1;
+    EXPECT_EQ(step(), 21u);
+    EXPECT_EQ(z80Regs.pc, 0x0100u);
+    z80Interrupt(Z80_INT_DATA);
+    EXPECT_EQ(z80Regs.pc, 0x38u);
+    EXPECT_EQ(word(stackTop - 2), 0x0100u);
+    EXPECT_EQ(step(), 4u);   // EI
+    EXPECT_EQ(step(), 10u);  // RET
+    EXPECT_EQ(step(), 21u);
+    EXPECT_EQ(step(), 16u);
+    EXPECT_EQ(z80Regs.pc, 0x0102u);
+    EXPECT_EQ(z80Regs.bc, 0u);
+    EXPECT_EQ(f() & 0x04, 0u);
+    EXPECT_EQ(ram[0x1100], 1);
+    EXPECT_EQ(ram[0x1101], 2);
+    EXPECT_EQ(ram[0x1102], 3);
+}
+
+TEST_F(Z80CoreTest, InputsReadZeroFromTheOpenPorts)
+{
+    put(0x0000, {0xED, 0x78});  // IN A,(C)
+    z80Regs.af = 0xFF01;
+    EXPECT_EQ(step(), 12u);
+    EXPECT_EQ(a(), 0u);
+    EXPECT_EQ(f(), 0x45u);  // Z, P/V, C kept
+    EXPECT_EQ(z80Regs.pc, 2u);
+
+    // INIR with B = 3 stores three zeros in 21 + 21 + 16 T-states and ends with Z set.
+    SetUp();
+    put(0x0000, {0xED, 0xB2});
+    put(0x1000, {9, 9, 9, 9});
+    z80Regs.hl = 0x1000;
+    z80Regs.bc = 0x0300;
+    EXPECT_EQ(step(), 21u);
+    EXPECT_EQ(step(), 21u);
+    EXPECT_EQ(step(), 16u);
+    EXPECT_EQ(z80Regs.pc, 2u);
+    EXPECT_EQ(f() & 0x40, 0x40u);
+    EXPECT_EQ(ram[0x1000] | ram[0x1001] | ram[0x1002], 0);
+    EXPECT_EQ(ram[0x1003], 9);
+}
+
+TEST_F(Z80CoreTest, CallAtTheRamEndReturnsIntoTheMirror)
+{
+    put(0x1FFD, {0xCD, 0x00, 0x10});  // CALL 1000h
+    put(0x1000, {0xC9});              // RET
+    put(0x0000, {0x3C});              // INC A, reached at 0x2000
+    z80Regs.pc = 0x1FFD;
+    z80Regs.sp = stackTop;
+    EXPECT_EQ(step(), 17u);
+    EXPECT_EQ(word(stackTop - 2), 0x2000u);
+    EXPECT_EQ(step(), 10u);
+    EXPECT_EQ(z80Regs.pc, 0x2000u);
+    step();
+    EXPECT_EQ(a(), 1u);
+}
+
+TEST_F(Z80CoreTest, RetnInsideTheHandlerLeavesInterruptsOff)
+{
+    put(0x0038, {0xED, 0x57, 0xED, 0x45});  // LD A,I; RETN
+    z80Regs.im = 1;
+    z80Regs.iff1 = z80Regs.iff2 = 1;
+    z80Regs.sp = stackTop;
+    z80Regs.i = 0x80;
+    z80Interrupt(Z80_INT_DATA);
+    step();
+    EXPECT_EQ(a(), 0x80u);
+    EXPECT_EQ(f() & 0x04, 0u) << "IFF2 is 0 inside the handler";
+    step();
+    EXPECT_EQ(z80Regs.pc, 0u);
+    EXPECT_EQ(z80Regs.iff1, 0u);
+}
+
+}  // namespace
