@@ -82,6 +82,11 @@ int soundInit(uint32_t fps, uint32_t channels, uint32_t rate, uint32_t bits)
         soundRelease();
         return 0;
     }
+    // A start of sound output begins from the chips' power-on state: no operator phase, key
+    // scale or PSG phase is carried over from an earlier run, so that two runs of a cartridge
+    // sound the same.
+    for (Ym2612Channel& ch : ym2612Channels) ch = Ym2612Channel{};
+    psgState = PsgState{};
     ym2612Reset();
     psgBuildTables(PSG_CLOCK, rate);
     psgReset();

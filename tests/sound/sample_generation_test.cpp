@@ -180,6 +180,40 @@ TEST_F(SampleGeneration, RestartKeepsThePatchesAndSilencesThePsg)
     EXPECT_NEAR(dominantFrequency(mixFrames(32768), 22050), 436.46, 0.3);
 }
 
+// One short session: a start of sound output, a PSG tone and an FM note keyed before its
+// channel was ever refreshed, some frames captured.
+std::vector<uint8_t> session(uint32_t fnum, uint32_t psgPeriod)
+{
+    memoryStreamReset();
+    memoryStreamSetCapture(true);
+    EXPECT_EQ(soundInit(60, 2, 44100, 16), 1);
+    psgWrite(0x80 | (psgPeriod & 15));
+    psgWrite(psgPeriod >> 4);
+    psgWrite(0x90);
+    for (uint32_t slot = 0; slot < 4; ++slot) {
+        ymWrite(0, 0x30 + 4 * slot, 0x01);
+        ymWrite(0, 0x50 + 4 * slot, 0xCA);  // KS 3, AR 10: the attack depends on the key scale
+        ymWrite(0, 0x80 + 4 * slot, 0x0F);
+    }
+    ymWrite(0, 0xB0, 7);
+    ymWrite(0, 0xA4, (6 << 3) | (fnum >> 8));
+    ymWrite(0, 0xA0, fnum & 0xFF);
+    ymWrite(0, 0x28, 0xF0);
+    for (int frame = 0; frame < 10; ++frame) soundRenderFrame();
+    std::vector<uint8_t> audio = memoryStreamCaptured();
+    soundRelease();
+    return audio;
+}
+
+TEST_F(SampleGeneration, EveryStartSoundsTheSame)
+{
+    session(0x7FF, 7);  // leaves other phases and key scales behind
+    const std::vector<uint8_t> first = session(0x100, 254);
+    const std::vector<uint8_t> second = session(0x100, 254);
+    ASSERT_EQ(first.size(), 10u * 2940);
+    EXPECT_TRUE(first == second) << "a second start must not carry state over from the first";
+}
+
 TEST_F(SampleGeneration, ResetChips)
 {
     start(44100, 2);
