@@ -157,13 +157,18 @@ void soundRenderFrame()
 void soundWaitForBuffer(int32_t frames)
 {
     if (soundRing == nullptr) return;
-    uint32_t produced = 0;
-    for (int32_t i = 0; i < frames; ++i) {
-        produced += soundFrameSamples[soundPaceSlot];
-        soundPaceSlot += 1;
-        if (soundPaceSlot >= soundFps) soundPaceSlot = 0;
+    // The batch's audio: whole seconds of slots make a second of samples each, then the rest.
+    uint64_t samples = 0;
+    if (frames > 0) {
+        const uint32_t count = static_cast<uint32_t>(frames);
+        samples = uint64_t{count / soundFps} * soundSampleRate;
+        for (uint32_t i = 0; i < count % soundFps; ++i) {
+            samples += soundFrameSamples[soundPaceSlot];
+            soundPaceSlot += 1;
+            if (soundPaceSlot >= soundFps) soundPaceSlot = 0;
+        }
     }
-    produced *= frameBytes();
+    const uint64_t produced = samples * frameBytes();
 
     const auto measure = [] {
         uint32_t mark = soundAudioClock;
@@ -172,24 +177,25 @@ void soundWaitForBuffer(int32_t frames)
     uint32_t played = measure();
     soundFramesToRun = played * soundFps / soundChannels / (sound16Bit + 1) / soundSampleRate + 1;
 
-    const uint32_t bytesPerSecond = (sound16Bit + 1) * soundSampleRate * soundChannels;
+    const uint64_t bytesPerSecond = uint64_t{sound16Bit + 1} * soundSampleRate * soundChannels;
+    const auto msUntil = [&](uint32_t now) { return (produced - now) * 1000 / bytesPerSecond; };
     if (played <= produced) {
         // A play cursor that stops (a lost or failed buffer) must not hold the frame loop: the
         // wait gives up a few frames after the batch's audio was due.
-        const uint32_t dueMs = (produced - played) * 1000 / bytesPerSecond;
         const auto deadline = std::chrono::steady_clock::now() +
-                              std::chrono::milliseconds(dueMs + paceGraceFrames * 1000 / soundFps);
+                              std::chrono::milliseconds(msUntil(played) + paceGraceFrames * 1000 / soundFps);
         while (played <= produced) {
-            const uint32_t ms = (produced - played) * 1000 / bytesPerSecond;
-            if (ms > sleepMargin) hostSleep(ms - sleepMargin);
+            const uint64_t ms = msUntil(played);
+            if (ms > sleepMargin) hostSleep(static_cast<uint32_t>(ms - sleepMargin));
             played = measure();
             if (played <= produced && std::chrono::steady_clock::now() >= deadline) break;
         }
     }
 
-    soundAudioClock += produced;
-    while (soundStream.size != 0 && soundAudioClock > soundStream.size)
-        soundAudioClock -= soundStream.size;
+    // The end of the batch's audio, less the buffer size when it runs past the end.
+    uint64_t clock = soundAudioClock + produced;
+    if (soundStream.size != 0 && clock > soundStream.size) clock = (clock - 1) % soundStream.size + 1;
+    soundAudioClock = static_cast<uint32_t>(clock);
 }
 
 void soundStopStream() { soundStreamStop(&soundStream); }
