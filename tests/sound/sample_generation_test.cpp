@@ -108,6 +108,19 @@ TEST_F(SampleGeneration, NoCopyIntoTheStretchThatIsAboutToPlay)
     EXPECT_EQ(soundStream.pending, 2940u);
 }
 
+TEST_F(SampleGeneration, ALostBufferIsRestoredOrTheBytesWait)
+{
+    start(44100, 2);
+    memoryStreamSetCursors(5000, 5400);
+    memoryStreamLoseBuffer(1, true);
+    soundRenderFrame();
+    EXPECT_EQ(soundStream.pending, 2940u) << "a failed restore skips the update";
+    memoryStreamLoseBuffer(2, false);
+    soundRenderFrame();
+    EXPECT_EQ(soundStream.pending, 2 * 2940u - 5000);
+    EXPECT_EQ(std::memcmp(memoryStreamBuffer().data(), soundRing, 5000), 0);
+}
+
 TEST_F(SampleGeneration, StreamPlayedBytesWrapsAroundTheBuffer)
 {
     start(22050, 2);
