@@ -39,6 +39,7 @@ constexpr uint32_t undefinedIndexCbCycles = 23;
 constexpr uint32_t undefinedIndexCbBitCycles = 20;
 
 constexpr uint32_t nopCycles = 4;
+constexpr uint32_t interruptControlCycles = 4;  // DI, EI, HALT
 constexpr uint32_t imCycles = 8;
 
 void advanceTimers()
@@ -172,7 +173,7 @@ void z80OpDi()
 {
     z80Regs.iff1 = 0;
     z80Regs.iff2 = 0;
-    z80InstrCycles = 4;
+    z80InstrCycles = interruptControlCycles;
 }
 
 // Takes effect at once: a pending request is accepted before the next instruction.
@@ -180,7 +181,7 @@ void z80OpEi()
 {
     z80Regs.iff1 = 1;
     z80Regs.iff2 = 1;
-    z80InstrCycles = 4;
+    z80InstrCycles = interruptControlCycles;
 }
 
 void z80OpIm_0() { z80Regs.im = 0; z80InstrCycles = imCycles; }
@@ -192,5 +193,5 @@ void z80OpHalt()
 {
     z80Regs.pc = (z80Regs.pc - 1) & 0xFFFF;
     z80Regs.halted = 1;
-    z80InstrCycles = 4;
+    z80InstrCycles = interruptControlCycles;
 }

@@ -2,7 +2,6 @@
 // and the operation families (ALU, increments, rotates, bit tests, 16-bit arithmetic, loads)
 // that the handler files stamp out under their table names.
 #pragma once
-#include <bit>
 #include <cstdint>
 
 #include "z80/z80.h"
