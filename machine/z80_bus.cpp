@@ -13,14 +13,16 @@ uint32_t z80BusRequest = 0;
 uint32_t z80BankBase = 0;
 uint32_t z80BankShift = 0;
 uint16_t z80BankBitCount = 0;
+uint32_t z80ResetAsserted = 1;
 
 namespace {
 
-// The registers take only these exact values; anything else written is ignored.
-constexpr uint32_t byteRelease = 0;
-constexpr uint32_t byteAssert = 1;
-constexpr uint32_t wordRelease = 0x0000;
-constexpr uint32_t wordAssert = 0x0100;
+// The registers take only these exact values, one line level in bit 0 of a byte or bit 8 of a
+// word; anything else written is ignored. Bus request is active high, reset active low.
+constexpr uint32_t lineLowByte = 0;
+constexpr uint32_t lineHighByte = 1;
+constexpr uint32_t lineLowWord = 0x0000;
+constexpr uint32_t lineHighWord = 0x0100;
 
 constexpr uint16_t z80RamEnd = 0x1FFF;
 constexpr uint16_t ymStart = 0x4000;
@@ -49,25 +51,38 @@ uint16_t z80BusReqReadWord()
 
 void z80BusReqWriteByte(uint32_t value)
 {
-    if (value == byteRelease) z80BusRequest = 0;
-    else if (value == byteAssert) z80BusRequest = 1;
+    if (value == lineLowByte) z80BusRequest = 0;
+    else if (value == lineHighByte) z80BusRequest = 1;
 }
 
 void z80BusReqWriteWord(uint32_t value)
 {
-    if (value == wordRelease) z80BusRequest = 0;
-    else if (value == wordAssert) z80BusRequest = 1;
+    if (value == lineLowWord) z80BusRequest = 0;
+    else if (value == lineHighWord) z80BusRequest = 1;
 }
 
-// Both edges of the reset line reset the Z80 at once; there is no held reset.
+namespace {
+
+// The reset line is not held: asserting it resets the Z80 at once, and so does releasing it, so
+// that the Z80 starts from its first instruction with whatever was loaded meanwhile. Releasing a
+// line that is already released changes nothing: programs write the release while they poll the
+// Z80's RAM, and must not restart its driver every time.
+void z80ResetLineWrite(bool asserting)
+{
+    if (asserting || z80ResetAsserted) z80Reset();
+    z80ResetAsserted = asserting ? 1 : 0;
+}
+
+}  // namespace
+
 void z80ResetWriteByte(uint32_t value)
 {
-    if (value == byteRelease || value == byteAssert) z80Reset();
+    if (value == lineLowByte || value == lineHighByte) z80ResetLineWrite(value == lineLowByte);
 }
 
 void z80ResetWriteWord(uint32_t value)
 {
-    if (value == wordRelease || value == wordAssert) z80Reset();
+    if (value == lineLowWord || value == lineHighWord) z80ResetLineWrite(value == lineLowWord);
 }
 
 uint8_t z80BusRead(uint16_t address)

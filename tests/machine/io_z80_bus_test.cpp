@@ -8,6 +8,7 @@
 #include "machine/memory_map.h"
 #include "machine/z80_bus.h"
 #include "tests/support/machine_fixture.h"
+#include "z80/z80.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ protected:
     {
         MachineTest::SetUp();
         z80BusRequest = 0;
+        z80ResetAsserted = 1;
         std::vector<uint8_t> rom = makeRom({0x4E71});
         for (uint32_t i = 0; i < 0x100; ++i) {
             rom[0x7F00 + i] = static_cast<uint8_t>(i ^ 0xA5);
@@ -70,6 +72,33 @@ TEST_F(Z80BusTest, ResetRegisterLeavesTheBusRequestAlone)
     m68kWriteWord(z80ResetReg, 0x0100);
     EXPECT_EQ(z80BusRequest, 1u);
     EXPECT_EQ(m68kReadByte(z80ResetReg), 0);
+}
+
+// Asserting reset restarts the Z80, and so does the release that follows; a release while the
+// line is already released (programs write one at every bus request) leaves the Z80 running.
+TEST_F(Z80BusTest, ResetRestartsTheZ80OnlyAroundAnAssert)
+{
+    const auto running = [] { z80Regs.pc = 0x1234; };
+    m68kWriteWord(z80ResetReg, 0x0100);  // power-on: the line was held, so this release resets
+    EXPECT_EQ(z80Regs.pc, 0u);
+    running();
+    m68kWriteWord(z80ResetReg, 0x0100);
+    m68kWriteByte(z80ResetReg, 1);
+    EXPECT_EQ(z80Regs.pc, 0x1234u) << "a second release must not restart the Z80";
+    m68kWriteByte(z80ResetReg, 0);
+    EXPECT_EQ(z80Regs.pc, 0u);
+    running();
+    m68kWriteWord(z80ResetReg, 0x0000);  // still held: reset again
+    EXPECT_EQ(z80Regs.pc, 0u);
+    running();
+    m68kWriteByte(z80ResetReg, 1);
+    EXPECT_EQ(z80Regs.pc, 0u);
+    running();
+    m68kWriteByte(z80ResetReg, 2);  // not a line value
+    m68kWriteWord(z80ResetReg, 0x0001);
+    m68kWriteWord(z80ResetReg, 0x0000 | 0x0200);
+    EXPECT_EQ(z80Regs.pc, 0x1234u);
+    EXPECT_EQ(z80ResetAsserted, 0u);
 }
 
 TEST_F(Z80BusTest, BusRequestSurvivesResetAndRestart)

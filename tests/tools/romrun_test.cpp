@@ -1,0 +1,194 @@
+// romrun as a program: its command line, output line, exit statuses and files, and bad input
+// (unreadable, random, truncated and oversized images, a long path, a folder) that must end in a
+// clear error or a clean run, never a crash.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <random>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/support/support.h"
+
+#ifndef _WIN32
+#include <sys/wait.h>
+
+namespace {
+
+std::string romrunPath()
+{
+    const std::string path = std::string(TALUVEN_BINARY_DIR) + "/romrun";
+    return fileExists(path) ? path : std::string();
+}
+
+std::string demoRom()
+{
+    const std::string path = std::string(TALUVEN_BINARY_DIR) + "/demo/demo.bin";
+    return fileExists(path) ? path : std::string();
+}
+
+std::string shellQuoted(const std::string& s)
+{
+    std::string out = "'";
+    for (char c : s) {
+        if (c == '\'') out += "'\\''";
+        else out += c;
+    }
+    return out + "'";
+}
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+    std::string lastLine() const
+    {
+        std::string s = out;
+        while (!s.empty() && s.back() == '\n') s.pop_back();
+        const size_t nl = s.rfind('\n');
+        return nl == std::string::npos ? s : s.substr(nl + 1);
+    }
+};
+
+class RomrunTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        romrun = romrunPath();
+        if (romrun.empty()) GTEST_SKIP() << "romrun is not built here";
+    }
+    Outcome run(const std::vector<std::string>& args)
+    {
+        std::string command = shellQuoted(romrun);
+        for (const std::string& a : args) command += " " + shellQuoted(a);
+        command += " >" + shellQuoted(temp.file("out.txt")) + " 2>" + shellQuoted(temp.file("err.txt"));
+        Outcome o;
+        const int raw = std::system(command.c_str());
+        o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+        const std::vector<uint8_t> out = readFileBytes(temp.file("out.txt"));
+        const std::vector<uint8_t> err = readFileBytes(temp.file("err.txt"));
+        o.out.assign(out.begin(), out.end());
+        o.err.assign(err.begin(), err.end());
+        return o;
+    }
+    static bool isResultLine(const std::string& line)
+    {
+        static const std::regex form(R"(frames=\d+ halted=[01] error=\d+ fps=\d+\.\d)");
+        return std::regex_match(line, form);
+    }
+    std::string romrun;
+    TempDir temp;
+};
+
+TEST_F(RomrunTest, BadArgumentsExit64)
+{
+    const std::string rom = temp.write("x.bin", std::vector<uint8_t>(1024, 0));
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {rom, "--frames"},
+        {rom, "--frames", "ten"},
+        {rom, "--quality", "medium"},
+        {rom, "--depth", "8"},
+        {rom, "--rate", "48000"},
+        {rom, "--country", "mars"},
+        {rom, "--press", "FIRE@3"},
+        {rom, "--press", "A@9-3"},
+        {rom, "--press", "A"},
+        {rom, "--png"},
+        {rom, "--loud"},
+        {rom, rom},
+    };
+    for (const auto& args : cases) {
+        const Outcome o = run(args);
+        EXPECT_EQ(o.status, 64) << (args.size() > 1 ? args[1] : "no arguments");
+        EXPECT_NE(o.err.find("usage: romrun"), std::string::npos);
+    }
+}
+
+TEST_F(RomrunTest, UnloadableCartridgesExit1WithTheErrorText)
+{
+    const std::string longPath = temp.path() + "/" + std::string(300 - temp.path().size() - 5, 'r') + ".bin";
+    const std::vector<std::string> paths = {temp.path(), temp.file("missing.bin"), longPath};
+    for (const std::string& path : paths) {
+        const Outcome o = run({path, "--frames", "5"});
+        EXPECT_EQ(o.status, 1) << path;
+        EXPECT_NE(o.err.find("Rom file load error."), std::string::npos) << o.err;
+        EXPECT_TRUE(isResultLine(o.lastLine())) << o.lastLine();
+    }
+}
+
+// Any bytes load as a cartridge: they run, or halt on an unknown opcode, and end cleanly.
+TEST_F(RomrunTest, GarbageImagesRunOrHaltCleanly)
+{
+    std::mt19937 rng(11);
+    std::vector<uint8_t> random(0x20000);
+    for (uint8_t& b : random) b = static_cast<uint8_t>(rng());
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> images = {
+        {"random.bin", random},
+        {"empty.bin", {}},
+        {"odd.bin", {0x4E}},
+        {"random.smd", std::vector<uint8_t>(random.begin(), random.begin() + 0x200 + 0x4000)},
+    };
+    if (!demoRom().empty()) {
+        const std::vector<uint8_t> demo = readFileBytes(demoRom());
+        images.push_back({"truncated.bin", std::vector<uint8_t>(demo.begin(), demo.begin() + 0x300)});
+        std::vector<uint8_t> oversized = demo;
+        oversized.resize(0x500000);
+        for (size_t i = demo.size(); i < oversized.size(); ++i) oversized[i] = static_cast<uint8_t>(rng());
+        images.push_back({"oversized.bin", oversized});
+    }
+    for (const auto& [name, bytes] : images) {
+        const Outcome o = run({temp.write(name, bytes), "--frames", "20", "--save-dir", temp.path()});
+        EXPECT_TRUE(o.status == 0 || o.status == 2) << name << ": status " << o.status << "\n" << o.err;
+        ASSERT_TRUE(isResultLine(o.lastLine())) << name << ": " << o.lastLine();
+        const bool halted = o.lastLine().find("halted=1") != std::string::npos;
+        EXPECT_EQ(halted, o.status == 2) << name;
+        if (halted) {
+            EXPECT_NE(o.lastLine().find("error=6"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(RomrunTest, DemoRunWritesPictureSoundAndBackUpRam)
+{
+    if (demoRom().empty()) GTEST_SKIP() << "the demo cartridge was not built";
+    const std::string png = temp.file("last.png");
+    const std::string wav = temp.file("run.wav");
+    const Outcome o = run({demoRom(), "--frames", "30", "--mono", "--rate", "22050", "--png", png, "--wav", wav,
+                           "--save-dir", temp.path(), "--press", "START@0-10", "--quality", "low"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_TRUE(isResultLine(o.lastLine()));
+    EXPECT_EQ(o.lastLine().rfind("frames=30 halted=0 error=0 ", 0), 0u) << o.lastLine();
+
+    const std::vector<uint8_t> p = readFileBytes(png);
+    ASSERT_GT(p.size(), 33u);
+    EXPECT_EQ(std::string(p.begin() + 1, p.begin() + 4), "PNG");
+    EXPECT_EQ(std::string(p.begin() + 12, p.begin() + 16), "IHDR");
+    EXPECT_EQ(p[16] << 24 | p[17] << 16 | p[18] << 8 | p[19], 320);
+    EXPECT_EQ(p[20] << 24 | p[21] << 16 | p[22] << 8 | p[23], 224);
+
+    const std::vector<uint8_t> w = readFileBytes(wav);
+    ASSERT_EQ(w.size(), 44u + 30u * 22050u / 60u * 2u);  // 16-bit mono, 367 or 368 samples a frame
+    EXPECT_EQ(std::string(w.begin(), w.begin() + 4), "RIFF");
+    EXPECT_EQ(w[22] | w[23] << 8, 1);                                     // channels
+    EXPECT_EQ(w[24] | w[25] << 8 | w[26] << 16 | w[27] << 24, 22050);    // rate
+    EXPECT_EQ(w[34] | w[35] << 8, 16);                                    // bits
+
+    EXPECT_EQ(readFileBytes(temp.file("demo.RAM")).size(), 512u);
+}
+
+TEST_F(RomrunTest, BenchWritesNoFiles)
+{
+    if (demoRom().empty()) GTEST_SKIP() << "the demo cartridge was not built";
+    const std::string png = temp.file("bench.png");
+    const Outcome o = run({demoRom(), "--frames", "10", "--bench", "--png", png, "--save-dir", temp.path()});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_TRUE(isResultLine(o.lastLine()));
+    EXPECT_FALSE(fileExists(png));
+    EXPECT_FALSE(fileExists(temp.file("demo.RAM")));
+}
+
+}  // namespace
+#endif

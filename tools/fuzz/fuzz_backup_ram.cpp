@@ -1,0 +1,82 @@
+// Fuzz target: the backup RAM loader and saver on arbitrary cartridge headers and save files,
+// with the cartridge register switching the window in and out between the load and the save.
+//
+// Input: byte 0 picks the file (".RAM", ".GSV", ".KSB"); bytes 1-14 are the header's flags,
+// marker, window start, window end and ROM end; byte 15 gives eight writes to the cartridge
+// register; the rest is the file's content.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "machine/machine.h"
+#include "machine/memory_map.h"
+#include "tools/headless/headless_host.h"
+
+namespace {
+
+constexpr size_t headerBytes = 16;
+constexpr uint32_t romBytes = 0x1000;
+
+void putLong(std::vector<uint8_t>& image, uint32_t offset, const uint8_t* from)
+{
+    for (int i = 0; i < 4; ++i) image[offset + i] = from[i];
+}
+
+bool writeFile(const std::string& path, const uint8_t* data, size_t size)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return false;
+    if (size > 0) std::fwrite(data, 1, size, file);
+    std::fclose(file);
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const std::string folder = [] {
+        char pattern[] = "/tmp/taluven-fuzz-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        return std::string(made ? made : "/tmp");
+    }();
+    static int quiet = [] {
+        std::freopen("/dev/null", "w", stdout);
+        headlessSetSaveDirectory(folder.c_str());
+        return 0;
+    }();
+    (void)quiet;
+    if (size < headerBytes) return 0;
+
+    std::vector<uint8_t> rom(romBytes, 0);
+    rom[0] = 0x00, rom[1] = 0xFF, rom[2] = 0xFE, rom[3] = 0x00;  // stack
+    rom[6] = 0x02;                                               // start at 0x200
+    rom[0x200] = 0x4E, rom[0x201] = 0x71;                        // NOP
+    rom[0x1B2] = data[1];
+    rom[0x1B3] = (data[2] & 0x80) != 0 ? data[2] : 0x20;  // mostly a valid marker
+    putLong(rom, 0x1B4, data + 3);
+    putLong(rom, 0x1B8, data + 7);
+    putLong(rom, 0x1A4, data + 11);
+
+    static const char* const extensions[] = {".RAM", ".GSV", ".KSB"};
+    const std::string romPath = folder + "/cart.bin";
+    const std::string savePath = folder + "/cart" + extensions[data[0] % 3];
+    if (!writeFile(romPath, rom.data(), rom.size())) return 0;
+    if (!writeFile(savePath, data + headerBytes, size - headerBytes)) return 0;
+
+    if (startMachine(romPath.c_str())) {
+        const uint32_t start = static_cast<uint32_t>(data[3]) << 24 | data[4] << 16 | data[5] << 8 | data[6];
+        for (int i = 0; i < 8; ++i) {
+            m68kWriteByte(0xA130F1, (data[15] >> i) & 1);
+            m68kWriteByte(start + static_cast<uint32_t>(i), 0x5A);
+        }
+        stopMachine();
+    }
+    clearError();
+    std::remove(romPath.c_str());
+    std::remove(savePath.c_str());
+    std::remove((folder + "/cart.RAM").c_str());
+    return 0;
+}

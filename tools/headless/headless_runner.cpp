@@ -1,0 +1,108 @@
+// The headless run: the program's per-frame sequence (frontend/run_control.h) with the pads
+// scripted, sound captured from the memory stream and the picture drawn into a memory surface.
+#include "tools/headless/headless_runner.h"
+
+#include <chrono>
+
+#include "frontend/run_control.h"
+#include "m68k/m68k.h"
+#include "machine/io.h"
+#include "machine/machine.h"
+#include "machine/z80_bus.h"
+#include "sound/psg.h"
+#include "sound/sound.h"
+#include "tools/headless/headless_host.h"
+#include "tools/headless/memory_stream.h"
+#include "tools/headless/memory_surface.h"
+#include "vdp/render/renderer.h"
+
+namespace {
+
+constexpr uint32_t framesPerSecond = 60;
+constexpr uint32_t sampleBits = 16;
+constexpr uint32_t allLayers = layerPlaneA | layerPlaneB | layerSprites | layerWindow;
+
+// What a freshly started program holds in the few places that survive a machine start and a
+// sound start (the Z80's bus request and reset line, the pad edge times, the PSG's latch and tone
+// phases), so that every run starts as the program's first does.
+void resetProcessState()
+{
+    z80BusRequest = 0;
+    z80ResetAsserted = 1;
+    padEdgeTime[0] = padEdgeTime[1] = 0;
+    psgState = PsgState{};
+    clearError();
+}
+
+void setPadsForFrame(const HeadlessRunOptions& options, uint32_t frame)
+{
+    PadState pads[2] = {};
+    pads[0].type = options.padType;
+    for (const HeadlessPress& press : options.presses)
+        if (frame >= press.first && frame <= press.last) pads[0].buttons[press.button] = 1;
+    headlessSetPads(pads);
+}
+
+}  // namespace
+
+HeadlessRunResult headlessRun(const HeadlessRunOptions& options)
+{
+    HeadlessRunResult result;
+    resetProcessState();
+    headlessSetSaveDirectory(options.saveDirectory.c_str());
+    ioCountry = options.country;
+    setPadsForFrame(options, 0);
+
+    if (!startMachine(options.romPath.c_str())) {
+        setError(ERROR_FILE_OPEN);  // as the front end does after a failed start: the first error wins
+        result.errorCode = errorCode;
+        result.error = errorCode < errorMessageCount ? ERROR_MESSAGES[errorCode] : ERROR_MESSAGES[0];
+        clearError();
+        return result;
+    }
+    result.loaded = true;
+
+    MemorySurface surface;
+    memorySurfaceInit(surface, options.depth);
+    renderTarget = &surface.surface;
+    vdpAllocColorTable(options.depth);
+
+    bool soundOn = options.soundRate != 0;
+    if (soundOn) {
+        memoryStreamReset();
+        memoryStreamSetCapture(true);
+        soundOn = soundInit(framesPerSecond, options.channels, options.soundRate, sampleBits) != 0;
+    }
+
+    const auto began = std::chrono::steady_clock::now();
+    for (uint32_t frame = 0; frame < options.frames; ++frame) {
+        setPadsForFrame(options, frame);
+        const int ran = runEmulatedFrames(1, soundOn ? 1 : 0, options.drawQuality);
+        renderLatchedFrame(options.depth, allLayers, options.highColorMode);
+        if (soundOn) {
+            const std::vector<uint8_t>& captured = memoryStreamCaptured();
+            if (options.keepAudio) result.audio.insert(result.audio.end(), captured.begin(), captured.end());
+            memoryStreamClearCaptured();
+        }
+        result.framesRun = frame + 1;
+        if (ran < 0 || m68kIsHalted()) {
+            result.halted = true;
+            break;
+        }
+    }
+    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+
+    result.picture.resize(static_cast<size_t>(headlessPictureWidth) * headlessPictureHeight);
+    for (int y = 0; y < headlessPictureHeight; ++y)
+        for (int x = 0; x < headlessPictureWidth; ++x)
+            result.picture[static_cast<size_t>(y) * headlessPictureWidth + x] =
+                memorySurfaceRgb(surface, x, pictureTop + y, options.highColorMode);
+
+    result.errorCode = errorCode;
+    clearError();
+    stopMachine();
+    if (soundOn) soundRelease();
+    vdpFreeColorTable();
+    renderTarget = nullptr;
+    return result;
+}

@@ -1,0 +1,339 @@
+// romrun: runs a cartridge headless and unpaced, through the same per-frame sequence as the
+// program, and writes what it saw: the last frame's picture as PNG, the run's audio as WAV.
+//
+// The last line on the standard output is always "frames=N halted=0|1 error=CODE fps=F".
+// Exit status: 0 ran, 1 the cartridge could not be loaded, 2 the 68000 halted on an unknown
+// opcode, 64 bad arguments.
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "machine/input_types.h"
+#include "tools/headless/headless_runner.h"
+
+namespace {
+
+constexpr int exitRan = 0;
+constexpr int exitNotLoaded = 1;
+constexpr int exitHalted = 2;
+constexpr int exitUsage = 64;
+
+const char* const USAGE =
+    "usage: romrun ROM [--frames N] [--quality low|high] [--depth 16|24|32] [--rate 11025|22050|44100]\n"
+    "              [--mono] [--country auto|japan|usa|europe] [--pad6] [--press BUTTON@FIRST[-LAST] ...]\n"
+    "              [--save-dir DIR] [--png FILE] [--wav FILE] [--gym FILE] [--bench]\n"
+    "  --frames N        emulated frames to run (default 600, ten seconds)\n"
+    "  --press B@F[-L]   hold pad-1 button B (UP DOWN LEFT RIGHT A B C X Y Z MODE START) from frame F\n"
+    "                    to frame L (frames count from 0; without -L to the end of the run)\n"
+    "  --save-dir DIR    backup RAM folder, loaded at the start and saved at the end (default: none)\n"
+    "  --png FILE        the last frame's 320 x 224 display area\n"
+    "  --wav FILE        the whole run's audio, 16-bit PCM\n"
+    "  --bench           no file output; reports emulated frames per second\n";
+
+struct ButtonName {
+    const char* name;
+    PadButton button;
+};
+const ButtonName BUTTON_NAMES[] = {
+    {"UP", PAD_UP}, {"DOWN", PAD_DOWN}, {"LEFT", PAD_LEFT}, {"RIGHT", PAD_RIGHT},
+    {"A", PAD_A},   {"B", PAD_B},       {"C", PAD_C},       {"X", PAD_X},
+    {"Y", PAD_Y},   {"Z", PAD_Z},       {"MODE", PAD_MODE}, {"START", PAD_START},
+};
+
+struct Arguments {
+    HeadlessRunOptions run;
+    std::string pngPath;
+    std::string wavPath;
+    std::string gymPath;
+    bool bench = false;
+};
+
+bool parseNumber(const char* text, uint32_t* out)
+{
+    if (text == nullptr || *text < '0' || *text > '9') return false;
+    errno = 0;
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(text, &end, 10);
+    if (errno != 0 || *end != '\0' || value > 0xFFFFFFFFul) return false;
+    *out = static_cast<uint32_t>(value);
+    return true;
+}
+
+bool equalsIgnoringCase(const std::string& a, const char* b)
+{
+    if (a.size() != std::strlen(b)) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const char x = a[i] >= 'a' && a[i] <= 'z' ? static_cast<char>(a[i] - 32) : a[i];
+        const char y = b[i] >= 'a' && b[i] <= 'z' ? static_cast<char>(b[i] - 32) : b[i];
+        if (x != y) return false;
+    }
+    return true;
+}
+
+// BUTTON@FIRST[-LAST]
+bool parsePress(const char* text, HeadlessPress* out)
+{
+    const char* at = std::strchr(text, '@');
+    if (at == nullptr) return false;
+    const std::string name(text, at);
+    bool known = false;
+    for (const ButtonName& b : BUTTON_NAMES) {
+        if (equalsIgnoringCase(name, b.name)) {
+            out->button = b.button;
+            known = true;
+        }
+    }
+    if (!known) return false;
+    const std::string range(at + 1);
+    const size_t dash = range.find('-');
+    if (dash == std::string::npos) {
+        out->last = 0xFFFFFFFF;
+        return parseNumber(range.c_str(), &out->first);
+    }
+    return parseNumber(range.substr(0, dash).c_str(), &out->first) &&
+           parseNumber(range.substr(dash + 1).c_str(), &out->last) && out->first <= out->last;
+}
+
+bool badArgument(const std::string& what)
+{
+    std::fprintf(stderr, "romrun: %s\n%s", what.c_str(), USAGE);
+    return false;
+}
+
+bool parseArguments(int argc, char** argv, Arguments* args)
+{
+    bool haveRom = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        const auto takeValue = [&]() -> const char* {
+            if (value != nullptr) ++i;
+            return value;
+        };
+        if (option == "--frames") {
+            if (!parseNumber(takeValue(), &args->run.frames)) return badArgument("--frames needs a number");
+        } else if (option == "--quality") {
+            const char* v = takeValue();
+            if (v != nullptr && std::strcmp(v, "low") == 0) args->run.drawQuality = 0;
+            else if (v != nullptr && std::strcmp(v, "high") == 0) args->run.drawQuality = 1;
+            else return badArgument("--quality is low or high");
+        } else if (option == "--depth") {
+            uint32_t depth = 0;
+            if (!parseNumber(takeValue(), &depth) || (depth != 16 && depth != 24 && depth != 32))
+                return badArgument("--depth is 16, 24 or 32");
+            args->run.depth = depth;
+        } else if (option == "--rate") {
+            uint32_t rate = 0;
+            if (!parseNumber(takeValue(), &rate) || (rate != 11025 && rate != 22050 && rate != 44100))
+                return badArgument("--rate is 11025, 22050 or 44100");
+            args->run.soundRate = rate;
+        } else if (option == "--mono") {
+            args->run.channels = 1;
+        } else if (option == "--country") {
+            const char* v = takeValue();
+            static const char* const countries[] = {"auto", "japan", "usa", "europe"};
+            bool known = false;
+            for (uint32_t c = 0; c < 4; ++c) {
+                if (v != nullptr && std::strcmp(v, countries[c]) == 0) {
+                    args->run.country = c;
+                    known = true;
+                }
+            }
+            if (!known) return badArgument("--country is auto, japan, usa or europe");
+        } else if (option == "--pad6") {
+            args->run.padType = 2;
+        } else if (option == "--press") {
+            HeadlessPress press{};
+            const char* v = takeValue();
+            if (v == nullptr || !parsePress(v, &press)) return badArgument("--press wants BUTTON@FIRST[-LAST]");
+            args->run.presses.push_back(press);
+        } else if (option == "--save-dir") {
+            const char* v = takeValue();
+            if (v == nullptr || *v == '\0') return badArgument("--save-dir needs a folder");
+            args->run.saveDirectory = v;
+        } else if (option == "--png" || option == "--wav" || option == "--gym") {
+            const char* v = takeValue();
+            if (v == nullptr || *v == '\0') return badArgument(option + " needs a file name");
+            (option == "--png" ? args->pngPath : option == "--wav" ? args->wavPath : args->gymPath) = v;
+        } else if (option == "--bench") {
+            args->bench = true;
+        } else if (!option.empty() && option[0] == '-') {
+            return badArgument("unknown option " + option);
+        } else if (!haveRom) {
+            args->run.romPath = option;
+            haveRom = true;
+        } else {
+            return badArgument("more than one ROM named");
+        }
+    }
+    if (!haveRom) return badArgument("no ROM named");
+    return true;
+}
+
+// --- file writers --------------------------------------------------------------------------------
+
+void put16(std::vector<uint8_t>& out, uint32_t v)
+{
+    out.push_back(static_cast<uint8_t>(v));
+    out.push_back(static_cast<uint8_t>(v >> 8));
+}
+void put32(std::vector<uint8_t>& out, uint32_t v)
+{
+    put16(out, v & 0xFFFF);
+    put16(out, v >> 16);
+}
+void put32BigEndian(std::vector<uint8_t>& out, uint32_t v)
+{
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
+}
+
+bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return false;
+    const size_t put = bytes.empty() ? 0 : std::fwrite(bytes.data(), 1, bytes.size(), file);
+    const bool closed = std::fclose(file) == 0;
+    return put == bytes.size() && closed;
+}
+
+bool writeWav(const std::string& path, const std::vector<uint8_t>& samples, uint32_t rate, uint32_t channels)
+{
+    constexpr uint32_t bytesPerSample = 2;
+    std::vector<uint8_t> out;
+    const auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+    tag("RIFF");
+    put32(out, 36 + static_cast<uint32_t>(samples.size()));
+    tag("WAVE");
+    tag("fmt ");
+    put32(out, 16);
+    put16(out, 1);  // PCM
+    put16(out, channels);
+    put32(out, rate);
+    put32(out, rate * channels * bytesPerSample);
+    put16(out, channels * bytesPerSample);
+    put16(out, 8 * bytesPerSample);
+    tag("data");
+    put32(out, static_cast<uint32_t>(samples.size()));
+    out.insert(out.end(), samples.begin(), samples.end());
+    return writeFile(path, out);
+}
+
+uint32_t crc32Of(const uint8_t* data, size_t size, uint32_t crc = 0)
+{
+    static uint32_t table[256];
+    static bool built = false;
+    if (!built) {
+        for (uint32_t n = 0; n < 256; ++n) {
+            uint32_t c = n;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            table[n] = c;
+        }
+        built = true;
+    }
+    crc = ~crc;
+    for (size_t i = 0; i < size; ++i) crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
+    return ~crc;
+}
+
+void pngChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data)
+{
+    put32BigEndian(out, static_cast<uint32_t>(data.size()));
+    std::vector<uint8_t> body(type, type + 4);
+    body.insert(body.end(), data.begin(), data.end());
+    out.insert(out.end(), body.begin(), body.end());
+    put32BigEndian(out, crc32Of(body.data(), body.size()));
+}
+
+// An 8-bit RGB PNG; the image data goes into stored (uncompressed) deflate blocks.
+bool writePng(const std::string& path, const std::vector<uint32_t>& picture, int width, int height)
+{
+    std::vector<uint8_t> raw;
+    raw.reserve(static_cast<size_t>(height) * (1 + 3 * width));
+    for (int y = 0; y < height; ++y) {
+        raw.push_back(0);  // filter: none
+        for (int x = 0; x < width; ++x) {
+            const uint32_t rgb = picture[static_cast<size_t>(y) * width + x];
+            raw.push_back(static_cast<uint8_t>(rgb >> 16));
+            raw.push_back(static_cast<uint8_t>(rgb >> 8));
+            raw.push_back(static_cast<uint8_t>(rgb));
+        }
+    }
+    std::vector<uint8_t> zlib = {0x78, 0x01};
+    constexpr size_t maxStored = 65535;
+    for (size_t at = 0; at < raw.size(); at += maxStored) {
+        const size_t n = std::min(maxStored, raw.size() - at);
+        zlib.push_back(at + n >= raw.size() ? 1 : 0);
+        zlib.push_back(static_cast<uint8_t>(n));
+        zlib.push_back(static_cast<uint8_t>(n >> 8));
+        zlib.push_back(static_cast<uint8_t>(~n));
+        zlib.push_back(static_cast<uint8_t>(~n >> 8));
+        zlib.insert(zlib.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
+                    raw.begin() + static_cast<std::ptrdiff_t>(at + n));
+    }
+    uint32_t a = 1, b = 0;
+    for (uint8_t byte : raw) {
+        a = (a + byte) % 65521;
+        b = (b + a) % 65521;
+    }
+    put32BigEndian(zlib, b << 16 | a);
+
+    std::vector<uint8_t> header;
+    put32BigEndian(header, static_cast<uint32_t>(width));
+    put32BigEndian(header, static_cast<uint32_t>(height));
+    header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, no filter set, no interlace
+
+    std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    pngChunk(out, "IHDR", header);
+    pngChunk(out, "IDAT", zlib);
+    pngChunk(out, "IEND", {});
+    return writeFile(path, out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Arguments args;
+    if (!parseArguments(argc, argv, &args)) return exitUsage;
+    if (args.bench) {
+        // Only the emulation is measured: no files are read back or written.
+        args.run.saveDirectory.clear();
+        args.run.keepAudio = false;
+        args.pngPath.clear();
+        args.wavPath.clear();
+        args.gymPath.clear();
+    }
+    if (!args.gymPath.empty())
+        std::fprintf(stderr, "romrun: --gym: this build has no GYM log yet; no log written\n");
+
+    const HeadlessRunResult result = headlessRun(args.run);
+    if (!result.loaded) {
+        std::fprintf(stderr, "romrun: %s: %s\n", args.run.romPath.c_str(), result.error.c_str());
+        std::printf("frames=0 halted=0 error=%u fps=0.0\n", result.errorCode);
+        return exitNotLoaded;
+    }
+
+    int status = result.halted ? exitHalted : exitRan;
+    if (!args.pngPath.empty() &&
+        !writePng(args.pngPath, result.picture, headlessPictureWidth, headlessPictureHeight)) {
+        std::fprintf(stderr, "romrun: cannot write %s\n", args.pngPath.c_str());
+        status = exitNotLoaded;
+    }
+    if (!args.wavPath.empty() &&
+        !writeWav(args.wavPath, result.audio, args.run.soundRate, args.run.channels)) {
+        std::fprintf(stderr, "romrun: cannot write %s\n", args.wavPath.c_str());
+        status = exitNotLoaded;
+    }
+    if (result.halted) std::fprintf(stderr, "romrun: the 68000 halted on an unknown opcode\n");
+
+    const double fps = result.seconds > 0 ? result.framesRun / result.seconds : 0.0;
+    std::printf("frames=%u halted=%d error=%u fps=%.1f\n", result.framesRun, result.halted ? 1 : 0,
+                result.errorCode, fps);
+    return status;
+}
