@@ -42,6 +42,12 @@ protected:
         std::memset(displayCram, 0, displayCramSize);
         std::memset(drawBuffer, 0x77, drawBufferSize);  // the root must clear it
         std::memset(vdpLineRegs, 0, sizeof vdpLineRegs);
+        std::memset(vdpRegs, 0, vdpRegCount);
+        // No sprite list or line list of an earlier test survives (the tables are freed at tear-down).
+        for (RendererState* st : {&rendererState16, &rendererState24, &rendererState32}) {
+            ASSERT_EQ(st->colorTable, nullptr);
+            std::memset(static_cast<void*>(st), 0, sizeof *st);
+        }
         ASSERT_EQ(vdpAllocColorTable16(), 1);
         ASSERT_EQ(vdpAllocColorTable24(), 1);
         ASSERT_EQ(vdpAllocColorTable32(), 1);

@@ -1,23 +1,29 @@
-// Random registers, memories and snapshots rendered in every depth and mode: nothing may be read
-// or written outside VRAM, the snapshots, drawBuffer or the surface (the sanitizer build checks the
-// machine's buffers, the guard bytes check the surface).
+// Random registers, memories, snapshots and sprite tables rendered in every depth and mode:
+// nothing may be read or written outside VRAM, the snapshots, drawBuffer, the renderer's state or
+// the surface (the sanitizer build checks the machine's buffers, the guard bytes the surface).
 #include "tests/vdp/render_fixture.h"
 
 namespace {
 
+RendererState& stateOf(uint32_t depth)
+{
+    return depth == 16 ? rendererState16 : depth == 24 ? rendererState24 : rendererState32;
+}
+
 TEST_F(RenderTest, RandomStatesStayInsideEveryBuffer)
 {
     std::mt19937 rng(0x3D0);
-    auto fill = [&](uint8_t* p, size_t n) {
-        for (size_t i = 0; i < n; ++i) p[i] = static_cast<uint8_t>(rng());
+    auto fill = [&](void* p, size_t n) {
+        auto* b = static_cast<uint8_t*>(p);
+        for (size_t i = 0; i < n; ++i) b[i] = static_cast<uint8_t>(rng());
     };
-    for (int round = 0; round < 60; ++round) {
+    for (int round = 0; round < 80; ++round) {
         SCOPED_TRACE(round);
         fill(vram, vramSize);
         fill(displayVsram, displayVsramSize);
         fill(displayHScrollRam, displayHScrollRamSize);
         fill(displayCram, displayCramSize);
-        fill(reinterpret_cast<uint8_t*>(vdpLineRegs), sizeof vdpLineRegs);
+        fill(vdpLineRegs, sizeof vdpLineRegs);
         // Mostly the display on, so that the layers are really drawn.
         if (rng() % 4 != 0)
             for (auto& slot : vdpLineRegs) slot.regs[1] |= 0x40;
@@ -25,6 +31,35 @@ TEST_F(RenderTest, RandomStatesStayInsideEveryBuffer)
         const uint32_t depth = ALL_DEPTHS[rng() % 3];
         const uint32_t lineMode = rng() & 1;
         const uint32_t mask = (rng() % 4 == 0) ? rng() : allLayers;
+        RendererState& st = stateOf(depth);
+
+        if (round % 8 == 7) {
+            // Whatever the sprite fields hold (a list of an earlier frame, say), drawing stays inside.
+            fill(st.satCopy, sizeof st.satCopy);
+            fill(st.spriteOrder, sizeof st.spriteOrder);
+            fill(st.spriteMaskTop, sizeof st.spriteMaskTop);
+            fill(st.spriteMaskBottom, sizeof st.spriteMaskBottom);
+            fill(st.spriteMaskCount, sizeof st.spriteMaskCount);
+            fill(st.lineSpriteCount, sizeof st.lineSpriteCount);
+            fill(st.lineSpriteX, sizeof st.lineSpriteX);
+            fill(st.lineSpriteY, sizeof st.lineSpriteY);
+            fill(st.lineSpriteWidth, sizeof st.lineSpriteWidth);
+            fill(st.lineSpriteHeight, sizeof st.lineSpriteHeight);
+            fill(st.lineSpriteAttr, sizeof st.lineSpriteAttr);
+            st.frameSpriteCount = rng();
+            st.spriteOrderStart = static_cast<uint16_t>(rng());
+        } else if (lineMode) {
+            for (uint32_t line = 0; line < 225; ++line) {
+                fill(vdpRegs, vdpRegCount);
+                if (depth == 16) vdpScanLineSprites16(line);
+                if (depth == 24) vdpScanLineSprites24(line);
+                if (depth == 32) vdpScanLineSprites32(line);
+            }
+        } else {
+            if (depth == 16) vdpBuildSpriteList16();
+            if (depth == 24) vdpBuildSpriteList24();
+            if (depth == 32) vdpBuildSpriteList32();
+        }
         MemorySurface s;
         render(s, depth, mask, lineMode, rng() & 1);
         for (size_t i = 0; i < drawBufferSize; ++i) ASSERT_LE(drawBuffer[i], 3) << i;

@@ -50,9 +50,12 @@ void fillMemorySurface(void* context, int32_t left, int32_t top, int32_t right, 
     if (top < 0) top = 0;
     if (right > renderTargetWidth) right = renderTargetWidth;
     if (bottom > renderTargetHeight) bottom = renderTargetHeight;
-    for (int32_t y = top; y < bottom; ++y)
-        for (int32_t x = left; x < right; ++x)
-            storePixel(s, s.pixels + static_cast<size_t>(y) * s.pitch + x * s.bytesPerPixel, pixel);
+    if (left >= right || top >= bottom) return;
+    // One row pixel by pixel, the others copied from it.
+    uint8_t* first = s.pixels + static_cast<size_t>(top) * s.pitch + left * s.bytesPerPixel;
+    for (int32_t x = left; x < right; ++x) storePixel(s, first + (x - left) * s.bytesPerPixel, pixel);
+    const size_t rowBytes = static_cast<size_t>(right - left) * s.bytesPerPixel;
+    for (int32_t y = top + 1; y < bottom; ++y) std::memcpy(first + static_cast<size_t>(y - top) * s.pitch, first, rowBytes);
 }
 
 }  // namespace

@@ -203,14 +203,30 @@ inline void drawPatternRow(uint8_t* pixel, uint8_t* tag, uint32_t bits, const Pi
     }
 }
 
+// The same for all eight columns: with fixed bounds the loop unrolls into constant shifts.
+template <class D, class Rule, bool HFlip>
+inline void drawPatternRow8(uint8_t* pixel, uint8_t* tag, uint32_t bits, const PixelContext& ctx)
+{
+    for (int e = 0; e < 8; ++e) {
+        const uint32_t c = HFlip ? (bits >> (4 * e)) & 15 : (bits >> (28 - 4 * e)) & 15;
+        if (c != 0) Rule::template put<D>(pixel + e * D::bytesPerPixel, tag + e, ctx, c);
+    }
+}
+
 template <class D, class Rule>
 inline void drawPatternRowFlip(uint8_t* pixel, uint8_t* tag, uint32_t bits, const PixelContext& ctx,
                                int first, int last, bool hflip)
 {
-    if (hflip)
+    if (first == 0 && last == 7) {
+        if (hflip)
+            drawPatternRow8<D, Rule, true>(pixel, tag, bits, ctx);
+        else
+            drawPatternRow8<D, Rule, false>(pixel, tag, bits, ctx);
+    } else if (hflip) {
         drawPatternRow<D, Rule, true>(pixel, tag, bits, ctx, first, last);
-    else
+    } else {
         drawPatternRow<D, Rule, false>(pixel, tag, bits, ctx, first, last);
+    }
 }
 
 // The context of a plane or window pixel of the given entry on the state's current line.
@@ -292,8 +308,24 @@ inline uint8_t* tagAt(int xOffset, int x, int y)
 template <class D, class Rule>
 void drawSpriteCellRow(uint32_t word, uint32_t row, int first, int last);
 
-// The sprite renderers of both modes, over the row rule (RuleSprite or RuleSpriteShadow).
+constexpr int spriteCoordinateOffset = 128;  // SAT column / line of display column / line 0
+
+// Places one cell row whose left edge lies at SAT column cx on display line sy: cells wholly
+// outside the picture (width w) are skipped, cells across an edge clipped to it.
 template <class D, class Rule>
-void drawSpritesFrame(int16_t xOffset);
-template <class D, class Rule>
-void drawSpritesLine(int16_t xOffset);
+inline void placeSpriteRow(RendererState& s, int xOffset, int w, int cx, int sy, uint32_t word,
+                           uint32_t row)
+{
+    const int fine = (cx & 7) - 8;
+    int first = 0, last = 7, x = cx - spriteCoordinateOffset;
+    if (cx <= 120 || cx >= w + spriteCoordinateOffset) return;
+    if (cx < spriteCoordinateOffset) {
+        first = -fine;
+        x = 0;
+    } else if (cx > w + 120) {
+        last = -fine - 1;
+    }
+    s.pixelCursor = surfaceAt<D>(s, xOffset, x, sy);
+    s.tagCursor = tagAt(xOffset, x, sy);
+    drawSpriteCellRow<D, Rule>(word, row, first, last);
+}

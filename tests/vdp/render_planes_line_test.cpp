@@ -1,0 +1,349 @@
+// Line-mode planes: per-line registers, H-scroll modes, V-scroll snapshots, colours and display
+// switches against a per-line pixel model; the 2-cell V-scroll rule of each depth; row reuse; and
+// a raster scene that High draw quality shows and Low does not.
+#include "tests/vdp/render_fixture.h"
+
+namespace {
+
+class LinePlaneTest : public RenderTest {
+protected:
+    void SetUp() override
+    {
+        RenderTest::SetUp();
+        std::mt19937 rng(104);
+        randomTiles(rng, 0, 512);
+        randomNameTable(rng, 0xC000, 64 * 64, 0, 512);  // plane A, up to 64 x 64
+        randomNameTable(rng, 0xE000, 64 * 64, 0, 512);  // plane B, wrapping past 0xFFFF
+        setReg(2, 0x30);
+        setReg(4, 0x07);
+        setReg(13, 0x2F);  // H-scroll table at 0xBC00
+        setReg(7, 0x3F);
+        setReg(16, 0x01);
+    }
+
+    static uint8_t reg(int line, int n) { return vdpLineRegs[line].regs[n]; }
+    static uint32_t word(const uint8_t* p) { return static_cast<uint32_t>(p[0]) << 8 | p[1]; }
+    // The colour of CRAM index i as latched for a line.
+    static Color9 cramColor(int line, uint32_t i)
+    {
+        const uint32_t w = word(displayCram + line * 128 + 2 * i);
+        return ((w >> 9) & 7) << 6 | ((w >> 5) & 7) << 3 | ((w >> 1) & 7);
+    }
+    // The VSRAM word pair a decoded cell uses in 2-cell mode, by the copy's step rule.
+    static uint32_t pairOf(uint32_t depth, uint32_t cell, uint32_t h)
+    {
+        uint32_t steps = 0;
+        for (uint32_t j = 0; j < cell; ++j) {
+            const bool step = depth == 16 ? (j & 1) && !(j == 1 && (h & 15))
+                                          : !(j & 1) && j != 0 && !(j == 2 && (h & 15));
+            steps += step;
+        }
+        return steps < 19 ? steps : 19;
+    }
+    // The line-mode picture of planes B and A, pixel by pixel from each line's snapshot.
+    ModelPicture modelLinePlanes(uint32_t depth, uint32_t layerMask) const
+    {
+        const bool h40 = (reg(0, 12) & 0x80) != 0;
+        const int w = h40 ? 320 : 256;
+        ModelPicture m;
+        m.colors.assign(static_cast<size_t>(w) * 224, cramColor(0, reg(0, 7) & 0x3F));
+        m.tags.assign(static_cast<size_t>(w) * 224, 0);
+        const bool hint = (reg(0, 0) & 0x10) != 0;
+        if (!hint && !(reg(0, 1) & 0x40)) return m;
+        const uint32_t wc = cellsOf(reg(0, 16)), hc = cellsOf(reg(0, 16) >> 4);
+        for (int line = 0; line < 224; ++line) {
+            const int rl = hint ? line : 0;  // the line of the name tables, 2-cell switch and colours
+            if (hint && !(reg(line, 1) & 0x40)) continue;
+            const bool vcol = (reg(rl, 11) & 4) != 0;
+            const uint32_t base = (reg(line, 13) & 0x3F) << 10;
+            const uint32_t mode = reg(line, 11) & 3;
+            uint32_t hs[2];
+            for (int p = 0; p < 2; ++p) {
+                if (mode == 0)
+                    hs[p] = word(displayHScrollRam + line * 4 + 2 * p);
+                else
+                    hs[p] = vramGet(base + (mode == 2 ? (line & ~7) * 4 : mode == 3 ? line * 4 : 0) + 2 * p);
+                hs[p] &= 0x3FF;
+            }
+            for (int p = 1; p >= 0; --p) {  // plane B (p = 1) first
+                if (!(layerMask & (p ? 2 : 1))) continue;
+                if (p == 0 && !planeALine(reg(line, 18), line)) continue;
+                const uint32_t nt = p ? (reg(rl, 4) & 7) << 13 : (reg(rl, 2) & 0x38) << 10;
+                const uint32_t h = hs[p == 0 ? 0 : 1];
+                const uint32_t fine = h & 7;
+                for (int x = 0; x < w; ++x) {
+                    const uint32_t cell = fine ? (x < static_cast<int>(fine) ? 0 : (x - fine) / 8 + 1) : x / 8;
+                    const uint32_t pair = vcol ? pairOf(depth, cell, h) : 0;
+                    const uint32_t v = word(displayVsram + line * 80 + 4 * pair + 2 * p) & 0x3FF;
+                    const ModelPixel px = planePixel(nt, wc, wc, hc, x - h, v + line);
+                    if (!px.opaque) continue;
+                    const size_t i = static_cast<size_t>(line) * w + x;
+                    if (px.high) {
+                        m.colors[i] = cramColor(rl, px.index);
+                        m.tags[i] = 1;
+                    } else if (p == 1 || m.tags[i] == 0) {
+                        m.colors[i] = cramColor(rl, px.index);
+                    }
+                }
+            }
+        }
+        return m;
+    }
+    // Every line's H-scroll snapshot and VSRAM snapshot set to the same values.
+    static void sameScrollEveryLine(uint16_t hA, uint16_t hB, uint16_t vA, uint16_t vB)
+    {
+        vramPut(0xBC00, hA);
+        vramPut(0xBC02, hB);
+        for (int line = 0; line < vdpLineSlots; ++line) {
+            setHScrollSnapshot(line, hA, hB);
+            setVsram(line, 0, vA);
+            setVsram(line, 1, vB);
+        }
+    }
+};
+
+struct StillCase {
+    uint8_t r12, r16;
+    uint16_t hA, hB, vA, vB;
+    uint8_t r18;
+};
+const StillCase STILL[] = {
+    {0x81, 0x01, 0, 0, 0, 0, 0},           {0x81, 0x01, 5, 1, 3, 250, 0},
+    {0x00, 0x00, 1023, 300, 255, 1, 0x85}, {0x81, 0x11, 333, 64, 1000, 517, 0x05},
+    {0x00, 0x03, 77, 1022, 8, 16, 0},      {0x81, 0x31, 9, 700, 130, 1023, 0x9F},
+    {0x81, 0x30, 0xFFFF, 0xF003, 0xFC03, 0x7FFF, 0},
+};
+
+// Without raster effects the line renderer draws what the frame renderer does.
+TEST_F(LinePlaneTest, StillScenesMatchTheFramePicture)
+{
+    int n = 0;
+    for (const StillCase& c : STILL) {
+        SCOPED_TRACE(n++);
+        setReg(12, c.r12);
+        setReg(16, c.r16);
+        setReg(18, c.r18);
+        sameScrollEveryLine(c.hA, c.hB, c.vA, c.vB);
+        for (uint32_t depth : ALL_DEPTHS) {
+            MemorySurface frame, line;
+            render(frame, depth, 3, 0);
+            const std::vector<uint8_t> frameTags = tags();
+            render(line, depth, 3, 1);
+            EXPECT_EQ(picture(frame), picture(line)) << depth;
+            EXPECT_EQ(frameTags, tags()) << depth;
+            expectPicture(line, modelFramePlanes(3));
+            if (HasFailure()) return;
+        }
+    }
+}
+
+TEST_F(LinePlaneTest, PerLineScrollModesAndRegisters)
+{
+    std::mt19937 rng(1104);
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        const uint8_t r12 = round % 3 == 0 ? 0x00 : 0x81;
+        const bool hint = round % 2 == 1;
+        for (int line = 0; line < vdpLineSlots; ++line) {
+            setLineReg(line, 0, hint ? 0x10 : 0x00);
+            setLineReg(line, 1, rng() % 16 == 0 ? 0x00 : 0x40);
+            setLineReg(line, 12, r12);
+            setLineReg(line, 11, static_cast<uint8_t>(rng() % 4));                 // H-scroll mode
+            setLineReg(line, 13, static_cast<uint8_t>(rng() % 2 ? 0x2F : 0x2E));   // table moves
+            setLineReg(line, 18, static_cast<uint8_t>(rng() % 8 == 0 ? rng() : 0));
+            setLineReg(line, 2, static_cast<uint8_t>(rng() % 2 ? 0x30 : 0x28));
+            setLineReg(line, 4, static_cast<uint8_t>(rng() % 2 ? 0x07 : 0x06));
+            setHScrollSnapshot(line, static_cast<uint16_t>(rng()), static_cast<uint16_t>(rng()));
+            for (int k = 0; k < 40; ++k) setVsram(line, k, static_cast<uint16_t>(rng()));
+            for (uint32_t i = 0; i < 64; ++i) setCram(line, i, schemeColor(i, 1 + line % 7));
+        }
+        setLineReg(0, 1, 0x40);
+        for (uint32_t a = 0xB800; a < 0xC000; a += 2) vramPut(a, static_cast<uint16_t>(rng()));
+        MemorySurface s;
+        render(s, 32, 3, 1);
+        expectPicture(s, modelLinePlanes(32, 3));
+        if (HasFailure()) return;
+    }
+}
+
+TEST_F(LinePlaneTest, HScrollModeTwoUsesOneVramEntryPer8Lines)
+{
+    setReg(11, 0x02);
+    for (int line = 0; line < 224; ++line) {
+        vramPut(0xBC00 + 4 * line, static_cast<uint16_t>(line * 3));
+        vramPut(0xBC02 + 4 * line, static_cast<uint16_t>(line * 7));
+        setHScrollSnapshot(line, 999, 999);  // not read outside mode 0
+    }
+    MemorySurface s;
+    render(s, 16, 3, 1);
+    expectPicture(s, modelLinePlanes(16, 3));
+    setReg(11, 0x00);  // mode 0: the latched entry of each line
+    for (int line = 0; line < 224; ++line) setHScrollSnapshot(line, static_cast<uint16_t>(line), static_cast<uint16_t>(2 * line));
+    render(s, 16, 3, 1);
+    expectPicture(s, modelLinePlanes(16, 3));
+}
+
+TEST_F(LinePlaneTest, WindowRowsByEachLinesRegister18)
+{
+    putSolidTile(600, 4);
+    for (int i = 0; i < 64 * 32; ++i) vramPut(0xC000 + 2 * i, 600);
+    struct Case {
+        uint8_t r18;
+        int first, last;
+    };
+    for (const Case c : {Case{0x85, 0, 39}, Case{0x05, 40, 223}}) {
+        setReg(18, c.r18);
+        MemorySurface s;
+        render(s, 24, 1, 1);
+        for (int y = 0; y < 224; ++y)
+            ASSERT_EQ(pixel(s, 7, y), (y >= c.first && y <= c.last) ? schemeColor(4) : schemeColor(63)) << y;
+    }
+}
+
+TEST_F(LinePlaneTest, DisplaySwitchPerLineOnlyWithHInterrupts)
+{
+    setLinesReg(50, 59, 1, 0x00);
+    {
+        MemorySurface s;
+        render(s, 32, 3, 1);  // H-interrupts off: line 0 decides, lines 50-59 are drawn
+        expectPicture(s, modelLinePlanes(32, 3));
+        int drawn = 0;
+        for (int x = 0; x < 320; ++x) drawn += pixel(s, x, 55) != schemeColor(63);
+        EXPECT_GT(drawn, 100);
+    }
+    setReg(0, 0x10);
+    {
+        MemorySurface s;
+        render(s, 32, 3, 1);
+        for (int y = 50; y < 60; ++y)
+            for (int x = 0; x < 320; ++x) ASSERT_EQ(pixel(s, x, y), schemeColor(63)) << x << ", " << y;
+        expectPicture(s, modelLinePlanes(32, 3));
+    }
+    setReg(0, 0x00);
+    setLineReg(0, 1, 0x00);
+    {
+        MemorySurface s;
+        render(s, 32, 3, 1);
+        for (int y = 0; y < 224; ++y)
+            for (int x = 0; x < 320; ++x) ASSERT_EQ(pixel(s, x, y), schemeColor(63)) << x << ", " << y;
+    }
+}
+
+TEST_F(LinePlaneTest, NameTableChangeBetweenLinesShowsOnlyWithHInterrupts)
+{
+    setLinesReg(100, 223, 2, 0x28);  // plane A moves to 0xA000 from line 100
+    std::mt19937 rng(2);
+    randomNameTable(rng, 0xA000, 64 * 32, 0, 512);
+    MemorySurface off;
+    render(off, 16, 1, 1);
+    setReg(0, 0x10);
+    MemorySurface on;
+    render(on, 16, 1, 1);
+    expectPicture(on, modelLinePlanes(16, 1));
+    const std::vector<Color9> a = picture(off), b = picture(on);
+    EXPECT_TRUE(std::equal(a.begin(), a.begin() + 100 * 320, b.begin()));
+    EXPECT_FALSE(std::equal(a.begin() + 100 * 320, a.end(), b.begin() + 100 * 320));
+    setReg(0, 0x00);
+    expectPicture(off, modelLinePlanes(16, 1), false);  // drawBuffer holds the later render's tags
+}
+
+// With unscrolled planes the 16-bit copy gives the VSRAM pairs to cells {0, 1}, {2, 3} ... and
+// the 24- and 32-bit copies to {0, 1, 2}, {3, 4} ...; with (h & 15) non-zero the first pair
+// covers cells 0-3 or 0-4.
+TEST_F(LinePlaneTest, TwoCellVScrollStepsPerDepth)
+{
+    // Plane B: tile row r is solid colour r % 15 + 1; pair q scrolls plane B down q rows.
+    setReg(16, 0x11);
+    setReg(11, 0x04);
+    for (int r = 0; r < 64; ++r) {
+        putSolidTile(700 + r, r % 15 + 1);
+        for (int c = 0; c < 64; ++c) vramPut(0xE000 + r * 128 + c * 2, static_cast<uint16_t>(700 + r));
+    }
+    for (int line = 0; line < vdpLineSlots; ++line)
+        for (int q = 0; q < 20; ++q) setVsram(line, 2 * q + 1, static_cast<uint16_t>(8 * q - line));
+    struct Case {
+        uint32_t depth;
+        uint16_t h;
+        std::vector<uint32_t> pairs;  // of cells 0, 1, 2 ...
+    };
+    const Case CASES[] = {
+        {16, 0, {0, 0, 1, 1, 2, 2, 3}},
+        {24, 0, {0, 0, 0, 1, 1, 2, 2}},
+        {32, 0, {0, 0, 0, 1, 1, 2, 2}},
+        {16, 4, {0, 0, 0, 0, 1, 1, 2}},
+        {32, 4, {0, 0, 0, 0, 0, 1, 1}},
+        {24, 16, {0, 0, 0, 1, 1, 2, 2}},
+    };
+    for (const Case& c : CASES) {
+        SCOPED_TRACE(testing::Message() << c.depth << " h " << c.h);
+        sameScrollEveryLine(0, c.h, 0, 0);
+        for (int line = 0; line < vdpLineSlots; ++line)
+            for (int q = 0; q < 20; ++q) setVsram(line, 2 * q + 1, static_cast<uint16_t>((8 * q - line) & 0x3FF));
+        MemorySurface s;
+        render(s, c.depth, 2, 1);
+        const uint32_t fine = c.h & 7;
+        for (size_t cell = 0; cell < c.pairs.size(); ++cell) {
+            const int x = cell == 0 ? 0 : static_cast<int>(fine + 8 * (cell - (fine ? 1 : 0)));
+            for (int y : {0, 100, 223})
+                EXPECT_EQ(pixel(s, x, y), schemeColor(c.pairs[cell] % 15 + 1)) << "cell " << cell << " line " << y;
+        }
+        expectPicture(s, modelLinePlanes(c.depth, 2));
+    }
+    // H40 with fine scroll: the last cells of each copy stay inside the line's 80 snapshot bytes.
+    for (uint32_t depth : ALL_DEPTHS) {
+        sameScrollEveryLine(0, 3, 0, 0);
+        for (int line = 0; line < vdpLineSlots; ++line)
+            for (int q = 0; q < 20; ++q) setVsram(line, 2 * q + 1, static_cast<uint16_t>((8 * q - line) & 0x3FF));
+        MemorySurface s;
+        render(s, depth, 2, 1);
+        expectPicture(s, modelLinePlanes(depth, 2));
+    }
+}
+
+// A row decoded for 2-cell V-scroll holds name entries of several rows; a later line that turns
+// 2-cell V-scroll off with the same first address and scroll must decode its own row.
+TEST_F(LinePlaneTest, TwoCellRowIsNotReusedAsAPlainRow)
+{
+    setReg(0, 0x10);  // per-line register 11
+    setLineReg(0, 11, 0x04);
+    setLineReg(1, 11, 0x00);
+    for (int line = 0; line < vdpLineSlots; ++line) {
+        setVsram(line, 0, static_cast<uint16_t>(-line & 0x3FF));  // pair 0: row 0 on every line
+        for (int q = 1; q < 20; ++q) setVsram(line, 2 * q, static_cast<uint16_t>((8 * q - line) & 0x3FF));
+    }
+    for (uint32_t depth : ALL_DEPTHS) {
+        MemorySurface s;
+        render(s, depth, 1, 1);
+        expectPicture(s, modelLinePlanes(depth, 1));
+    }
+}
+
+// Per-line H-scroll (a shear) and a palette change from line 100, as an H-interrupt makes them:
+// High draw quality shows both, Low neither.
+TEST_F(LinePlaneTest, RasterSceneShowsOnlyInLineMode)
+{
+    setReg(0, 0x10);
+    setReg(11, 0x03);  // per-line H-scroll
+    for (int line = 0; line < 224; ++line) {
+        vramPut(0xBC00 + 4 * line, static_cast<uint16_t>(line));
+        vramPut(0xBC02 + 4 * line, static_cast<uint16_t>(-line));
+    }
+    for (int line = 100; line < vdpLineSlots; ++line)
+        for (uint32_t i = 0; i < 64; ++i) setCram(line, i, schemeColor(i, 4));
+    MemorySurface high, low;
+    render(high, 32, 3, 1);
+    expectPicture(high, modelLinePlanes(32, 3));
+    render(low, 32, 3, 0);
+    expectPicture(low, modelFramePlanes(3));
+    // High: line 50 is line 0's content moved 50 pixels (plane A) and colours from line 100 differ.
+    int newColours = 0, sheared = 0;
+    for (int x = 0; x < 320; ++x) {
+        newColours += (pixel(high, x, 150) >> 6) == 4;
+        sheared += pixel(high, x, 50) != pixel(low, x, 50);
+        ASSERT_NE(pixel(low, x, 150) >> 6, 4u) << "Low keeps line 0's colours";
+    }
+    EXPECT_GT(newColours, 100);
+    EXPECT_GT(sheared, 100);
+}
+
+}  // namespace

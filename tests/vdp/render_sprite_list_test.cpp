@@ -1,0 +1,230 @@
+// The sprite table read before line 0 (order list, masking ranges, copy) and on every line
+// (the sprites crossing it): link walks and their limits, masking, y masks, table bases.
+#include "tests/vdp/render_fixture.h"
+
+namespace {
+
+class SpriteListTest : public RenderTest {
+protected:
+    void SetUp() override
+    {
+        RenderTest::SetUp();
+        setReg(5, 0x78);  // table at 0xF000
+        vdpRegs[5] = 0x78;
+        vdpRegs[12] = 0x81;
+        vdpRegs[16] = 0x00;
+        runSpriteLimit(0);
+    }
+    static void runSpriteLimit(uint32_t on) { vdpSpriteOverEmulation = on; }
+    // Entry n of the table at base: y, width and height in cells, link, attribute, x.
+    static void putSprite(uint32_t base, uint32_t n, uint16_t y, uint32_t w, uint32_t h, uint8_t link,
+                          uint16_t attr, uint16_t x)
+    {
+        const uint32_t a = base + 8 * n;
+        vramPut(a, y);
+        vram[(a + 2) & 0xFFFF] = static_cast<uint8_t>((w - 1) << 2 | (h - 1));
+        vram[(a + 3) & 0xFFFF] = link;
+        vramPut(a + 4, attr);
+        vramPut(a + 6, x);
+    }
+    static std::vector<int> order(const RendererState& s)
+    {
+        return std::vector<int>(s.spriteOrder, s.spriteOrder + s.frameSpriteCount);
+    }
+    struct Listed {
+        uint16_t x, y;
+        uint8_t w, h;
+        uint16_t attr;
+        bool operator==(const Listed&) const = default;
+    };
+    static std::vector<Listed> listed(const RendererState& s, int line)
+    {
+        std::vector<Listed> out;
+        for (int k = 0; k < s.lineSpriteCount[line]; ++k)
+            out.push_back({s.lineSpriteX[line][k], s.lineSpriteY[line][k], s.lineSpriteWidth[line][k],
+                           s.lineSpriteHeight[line][k], s.lineSpriteAttr[line][k]});
+        return out;
+    }
+};
+
+TEST_F(SpriteListTest, EntryZeroWithLinkZeroIsTheWholeList)
+{
+    putSprite(0xF000, 0, 0x1FF, 4, 4, 0, 0xFFFF, 0);
+    putSprite(0xF000, 1, 200, 1, 1, 2, 0, 200);
+    vdpBuildSpriteList32();
+    EXPECT_EQ(order(rendererState32), std::vector<int>{0});
+    EXPECT_EQ(rendererState32.spriteOrderStart, 0);
+}
+
+TEST_F(SpriteListTest, ChainOrderAndItsLimits)
+{
+    putSprite(0xF000, 0, 200, 1, 1, 5, 0, 200);
+    putSprite(0xF000, 5, 200, 1, 1, 2, 0, 200);
+    putSprite(0xF000, 2, 200, 1, 1, 0, 0, 200);
+    vdpBuildSpriteList16();
+    EXPECT_EQ(order(rendererState16), (std::vector<int>{0, 5, 2}));
+
+    // A loop back to entry 2 repeats entries until 80 (H40) or 64 (H32) have been visited.
+    putSprite(0xF000, 2, 200, 1, 1, 5, 0, 200);
+    vdpBuildSpriteList16();
+    ASSERT_EQ(rendererState16.frameSpriteCount, 80u);
+    EXPECT_EQ(rendererState16.spriteOrder[79], 5);
+    EXPECT_EQ(rendererState16.lineCellLimit, 40);
+    setReg(12, 0x00);
+    vdpBuildSpriteList16();
+    EXPECT_EQ(rendererState16.frameSpriteCount, 64u);
+    EXPECT_EQ(rendererState16.lineCellLimit, 32);
+
+    // The line scan walks the same chain in live VRAM, as far.
+    putSprite(0xF000, 0, 128, 1, 1, 5, 0x1111, 10);
+    putSprite(0xF000, 5, 128, 1, 1, 2, 0x2222, 20);
+    putSprite(0xF000, 2, 128, 1, 1, 5, 0x3333, 30);
+    vdpScanLineSprites32(0);
+    EXPECT_EQ(rendererState32.lineSpriteCount[0], 80);
+    EXPECT_EQ(rendererState32.lineSpriteAttr[0][79], 0x2222);
+}
+
+// Links reach 127 but the copy holds 64 or 80 entries: the walk ends at a link past the copy.
+TEST_F(SpriteListTest, LinksPastTheCopyEndTheFramePrePass)
+{
+    std::memset(rendererState24.satCopy, 0xEE, sizeof rendererState24.satCopy);
+    putSprite(0xF000, 0, 200, 1, 1, 3, 0, 200);
+    putSprite(0xF000, 3, 200, 1, 1, 127, 0, 200);
+    vdpBuildSpriteList24();
+    EXPECT_EQ(order(rendererState24), (std::vector<int>{0, 3}));
+    putSprite(0xF000, 3, 200, 1, 1, 79, 0, 200);
+    putSprite(0xF000, 79, 200, 1, 1, 0x80 | 100, 0, 200);  // bit 7 of the link is ignored
+    vdpBuildSpriteList24();
+    EXPECT_EQ(order(rendererState24), (std::vector<int>{0, 3, 79}));
+    // In H32 the copy holds 64 entries; entries 64-79 would be an older H40 copy.
+    setReg(12, 0x00);
+    putSprite(0xF000, 3, 200, 1, 1, 70, 0, 200);
+    vdpBuildSpriteList24();
+    EXPECT_EQ(order(rendererState24), (std::vector<int>{0, 3}));
+    // Whatever the links, no element names an entry outside the copy.
+    std::mt19937 rng(127);
+    for (int round = 0; round < 200; ++round) {
+        for (uint32_t a = 0xF000; a < 0xF000 + 640; ++a) vram[a] = static_cast<uint8_t>(rng());
+        setReg(12, (round & 1) ? 0x81 : 0x00);
+        vdpBuildSpriteList24();
+        const uint32_t limit = (round & 1) ? 80 : 64;
+        ASSERT_GE(rendererState24.frameSpriteCount, 1u);
+        ASSERT_LE(rendererState24.frameSpriteCount, limit);
+        for (uint32_t i = 0; i < rendererState24.frameSpriteCount; ++i)
+            ASSERT_LT(rendererState24.spriteOrder[i], limit);
+    }
+}
+
+TEST_F(SpriteListTest, YMaskFollowsTheInterlaceSize)
+{
+    putSprite(0xF000, 0, 0x0280, 1, 1, 0, 0x1234, 200);
+    vdpRegs[16] = 0x00;
+    vdpScanLineSprites32(0);
+    ASSERT_EQ(rendererState32.lineSpriteCount[0], 1);
+    EXPECT_EQ(rendererState32.lineSpriteY[0][0], 0x080);
+    vdpRegs[16] = 0x30;
+    vdpScanLineSprites32(0);
+    EXPECT_EQ(rendererState32.lineSpriteCount[0], 0) << "y 0x280 lies below the picture";
+    vdpRegs[16] = 0x10;  // only both bits set mean the 10-bit mask
+    vdpScanLineSprites32(0);
+    EXPECT_EQ(rendererState32.lineSpriteCount[0], 1);
+}
+
+TEST_F(SpriteListTest, MaskingRanges)
+{
+    // Entry 0 at SAT lines 150-165, masking entry 1 at 160-167, entry 2 at 100-299.
+    putSprite(0xF000, 0, 150, 1, 2, 1, 0, 200);
+    putSprite(0xF000, 1, 160, 1, 1, 2, 0, 0);
+    putSprite(0xF000, 2, 100, 4, 4, 3, 0, 200);
+    putSprite(0xF000, 3, 300, 1, 1, 4, 0, 0);  // masking, no overlap with entry 2 (100-131): hides nothing
+    putSprite(0xF000, 4, 130, 1, 1, 0, 0, 200);
+    vdpBuildSpriteList32();
+    const RendererState& s = rendererState32;
+    EXPECT_EQ(order(s), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(s.spriteMaskTop[0], 160);
+    EXPECT_EQ(s.spriteMaskBottom[0], 165);
+    EXPECT_GT(s.spriteMaskTop[1], s.spriteMaskBottom[1]);
+    EXPECT_EQ((std::vector<int>(s.spriteMaskCount, s.spriteMaskCount + 5)), (std::vector<int>{0, 1, 1, 2, 2}));
+
+    // A masking sprite first in the chain hides all of its own lines.
+    putSprite(0xF000, 0, 140, 1, 3, 2, 0, 0);
+    vdpBuildSpriteList32();
+    EXPECT_EQ(s.spriteMaskTop[0], 140);
+    EXPECT_EQ(s.spriteMaskBottom[0], 163);
+}
+
+TEST_F(SpriteListTest, LineScanListsCrossingSpritesUntilAMaskCoversTheLine)
+{
+    putSprite(0xF000, 0, 150, 2, 2, 1, 0x8001, 140);  // SAT lines 150-165
+    putSprite(0xF000, 1, 160, 1, 1, 2, 0x0002, 0);    // masking 160-165, itself 160-167
+    putSprite(0xF000, 2, 100, 3, 4, 3, 0x0003, 300);  // 100-131 and beyond the mask, 100-131
+    putSprite(0xF000, 3, 155, 1, 2, 0, 0x0004, 150);  // 155-170
+    for (uint32_t line = 0; line < 225; ++line) vdpScanLineSprites24(line);
+    const RendererState& s = rendererState24;
+    // Line 30 (SAT 158): entries 0 and 3; the masking sprite does not cross it.
+    EXPECT_EQ(listed(s, 30), (std::vector<Listed>{{140, 150, 1, 1, 0x8001}, {150, 155, 0, 1, 0x0004}}));
+    // Line 33 (SAT 161): masked from entry 1 on: only entry 0 stays listed.
+    EXPECT_EQ(listed(s, 33), (std::vector<Listed>{{140, 150, 1, 1, 0x8001}}));
+    // Line 38 (SAT 166): outside the range; the masking sprite is listed like any other.
+    EXPECT_EQ(listed(s, 38), (std::vector<Listed>{{0, 160, 0, 0, 0x0002}, {150, 155, 0, 1, 0x0004}}));
+    EXPECT_EQ(listed(s, 0).size(), 1u);  // entry 2 at SAT 128
+    EXPECT_EQ(listed(s, 4).size(), 0u);  // SAT 132: nothing
+}
+
+TEST_F(SpriteListTest, TableBases)
+{
+    // In H40 with register 5 = 0x7F the line scan reads 0xFC00 and the pre-pass copies 0xFE00,
+    // wrapping at 64 KB.
+    setReg(5, 0x7F);
+    vdpRegs[5] = 0x7F;
+    putSprite(0xFC00, 0, 128, 1, 1, 0, 0x0ABC, 150);
+    putSprite(0xFE00, 0, 130, 1, 1, 0, 0x0DEF, 150);
+    for (uint32_t i = 0; i < 128; ++i) vram[i] = static_cast<uint8_t>(i + 1);
+    vdpScanLineSprites16(0);
+    ASSERT_EQ(rendererState16.lineSpriteCount[0], 1);
+    EXPECT_EQ(rendererState16.lineSpriteAttr[0][0], 0x0ABC);
+    vdpBuildSpriteList16();
+    EXPECT_EQ(rendererState16.satCopy[4], 0x0D);
+    for (uint32_t i = 0; i < 128; ++i) ASSERT_EQ(rendererState16.satCopy[512 + i], i + 1);
+    // In H32 the line scan keeps bit 0 of register 5.
+    vdpRegs[12] = 0x00;
+    vdpScanLineSprites16(2);
+    ASSERT_EQ(rendererState16.lineSpriteCount[2], 1);
+    EXPECT_EQ(rendererState16.lineSpriteAttr[2][0], 0x0DEF);
+}
+
+TEST_F(SpriteListTest, PrePassClearsTagsCountsAndOverflow)
+{
+    runSpriteLimit(1);
+    std::memset(rendererState32.lineCellCount, 0x55, sizeof rendererState32.lineCellCount);
+    std::memset(drawBuffer, 3, drawBufferSize);
+    vdpSetSpriteOverflow();
+    vdpBuildSpriteList32();
+    for (uint16_t c : rendererState32.lineCellCount) ASSERT_EQ(c, 0);
+    for (size_t i = 0; i < drawBufferSize; ++i) ASSERT_EQ(drawBuffer[i], 0);
+    EXPECT_EQ(vdpSpriteOverflow, 0u);
+}
+
+TEST_F(SpriteListTest, DispatchersFollowTheRendererDepth)
+{
+    putSprite(0xF000, 0, 128, 1, 1, 0, 0x0777, 150);
+    const struct {
+        uint32_t depth;
+        RendererState* state;
+    } CASES[] = {{16, &rendererState16}, {32, &rendererState32}, {24, &rendererState24}, {8, &rendererState24}};
+    for (const auto& c : CASES) {
+        rendererState16.lineSpriteCount[0] = rendererState24.lineSpriteCount[0] = rendererState32.lineSpriteCount[0] = 0;
+        rendererState16.frameSpriteCount = rendererState24.frameSpriteCount = rendererState32.frameSpriteCount = 0;
+        rendererDepth = c.depth;
+        vdpScanLineSprites(0);
+        vdpBuildSpriteList();
+        EXPECT_EQ(c.state->lineSpriteCount[0], 1) << c.depth;
+        EXPECT_EQ(c.state->frameSpriteCount, 1u) << c.depth;
+        EXPECT_EQ(rendererState16.lineSpriteCount[0] + rendererState24.lineSpriteCount[0] +
+                      rendererState32.lineSpriteCount[0], 1);
+    }
+    vdpScanLineSprites(225);  // beyond the scanned lines: ignored
+    vdpScanLineSprites(-1);
+}
+
+}  // namespace

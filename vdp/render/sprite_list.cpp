@@ -1,0 +1,163 @@
+// The sprite attribute table read two ways: once per frame-mode frame before line 0 (a copy of
+// the table, the link-order list and the masking ranges), and in line mode on every active line
+// at its latch point (the sprites that cross that line, from live VRAM and registers).
+#include "vdp/render/render_depth.h"
+
+namespace {
+
+constexpr uint32_t satCoordinateOffset = 128;  // SAT line / column of display line / column 0
+constexpr uint32_t yMaskNormal = 0x1FF;
+constexpr uint32_t yMaskInterlace = 0x3FF;     // register 16 bits 5-4 both set
+constexpr uint32_t linkMask = 0x7F;
+
+uint32_t spriteYMask(uint32_t reg16) { return (reg16 & 0x30) == 0x30 ? yMaskInterlace : yMaskNormal; }
+
+// The fields of one 8-byte entry.
+struct SatEntry {
+    uint32_t y;       // masked
+    uint32_t width;   // cells - 1
+    uint32_t height;  // cells - 1
+    uint32_t link;
+    uint32_t attr;
+    uint32_t x;
+};
+template <class Read>
+SatEntry readSatEntry(Read byte, uint32_t yMask)
+{
+    SatEntry e;
+    e.y = (byte(0) << 8 | byte(1)) & yMask;
+    e.width = (byte(2) >> 2) & 3;
+    e.height = byte(2) & 3;
+    e.link = byte(3) & linkMask;
+    e.attr = byte(4) << 8 | byte(5);
+    e.x = (byte(6) & 1) << 8 | byte(7);
+    return e;
+}
+
+// The masking range of a masking sprite: the lines it shares with the entry before it in the
+// chain (before the first entry the predecessor covers every line).
+struct MaskRange {
+    uint32_t top, bottom;  // inclusive; top > bottom holds no line
+};
+struct MaskCarry {
+    uint32_t y = 0;
+    uint32_t heightPixels = 0;
+};
+MaskRange maskRange(const MaskCarry& prev, const SatEntry& e)
+{
+    const uint32_t top = e.y > prev.y ? e.y : prev.y;
+    const uint32_t prevLast = (prev.y + prev.heightPixels - 1) & 0xFFFF;
+    const uint32_t last = e.y + (e.height + 1) * 8 - 1;
+    return {top, prevLast < last ? prevLast : last};
+}
+
+template <class D>
+void buildSpriteList()
+{
+    RendererState& s = D::state();
+    const bool h40 = lineIsH40(0);
+    const uint32_t entries = h40 ? spriteEntriesH40 : spriteEntriesH32;
+    s.lineCellLimit = static_cast<uint16_t>(h40 ? 40 : 32);
+    const uint32_t yMask = spriteYMask(lineReg(16, 0));
+    const uint32_t base = (lineReg(5, 0) & 0x7F) << 9;
+    if (vram != nullptr)
+        for (uint32_t i = 0; i < entries * satEntryBytes; ++i) s.satCopy[i] = vram[(base + i) & vramAddressMask];
+
+    // Links reach 127, the copy holds 64 or 80 entries: a link past the copy ends the chain, as
+    // one past the table's end does on the console.
+    uint32_t count = 0;
+    uint32_t ranges = 0;
+    uint32_t entry = 0;
+    MaskCarry carry;
+    for (;;) {
+        const uint8_t* sat = s.satCopy + entry * satEntryBytes;
+        const SatEntry e = readSatEntry([sat](int k) -> uint32_t { return sat[k]; }, yMask);
+        s.spriteOrder[count] = static_cast<uint8_t>(entry);
+        if (e.x == 0) {
+            const MaskRange m = maskRange(carry, e);
+            s.spriteMaskTop[ranges] = static_cast<uint16_t>(m.top);
+            s.spriteMaskBottom[ranges] = static_cast<uint16_t>(m.bottom);
+            ++ranges;
+        }
+        s.spriteMaskCount[count] = static_cast<uint16_t>(ranges);
+        ++count;
+        carry = {e.y, (e.height + 1) * 8};
+        if (e.link == 0 || count == entries || e.link >= entries) break;
+        entry = e.link;
+    }
+    s.spriteOrderStart = 0;
+    s.frameSpriteCount = count;
+
+    if (drawBuffer != nullptr) std::memset(drawBuffer, tagFree, drawBufferSize);
+    if (vdpSpriteOverEmulation) std::memset(s.lineCellCount, 0, sizeof s.lineCellCount);
+    vdpClearSpriteOverflow();
+}
+
+template <class D>
+void scanLineSprites(uint32_t line)
+{
+    if (line >= static_cast<uint32_t>(spriteScanLines) || vram == nullptr) return;
+    RendererState& s = D::state();
+    const bool h40 = (vdpGetReg(12) & 0x80) != 0;
+    const uint32_t entries = h40 ? spriteEntriesH40 : spriteEntriesH32;
+    const uint32_t base = (vdpGetReg(5) & (h40 ? 0x7E : 0x7F)) << 9;
+    const uint32_t yMask = spriteYMask(vdpGetReg(16));
+    const uint32_t satLine = line + satCoordinateOffset;
+
+    uint32_t listed = 0;
+    uint32_t entry = 0;
+    MaskCarry carry;
+    for (uint32_t visited = 0; visited < entries; ++visited) {
+        const uint32_t at = base + entry * satEntryBytes;
+        const SatEntry e = readSatEntry(
+            [at](int k) -> uint32_t { return vram[(at + static_cast<uint32_t>(k)) & vramAddressMask]; }, yMask);
+        if (e.x == 0) {
+            const MaskRange m = maskRange(carry, e);
+            if (satLine >= m.top && satLine <= m.bottom) break;
+        }
+        if (e.y <= satLine && satLine < e.y + (e.height + 1) * 8) {
+            s.lineSpriteX[line][listed] = static_cast<uint16_t>(e.x);
+            s.lineSpriteY[line][listed] = static_cast<uint16_t>(e.y);
+            s.lineSpriteWidth[line][listed] = static_cast<uint8_t>(e.width);
+            s.lineSpriteHeight[line][listed] = static_cast<uint8_t>(e.height);
+            s.lineSpriteAttr[line][listed] = static_cast<uint16_t>(e.attr);
+            ++listed;
+        }
+        carry = {e.y, (e.height + 1) * 8};
+        if (e.link == 0) break;
+        entry = e.link;
+    }
+    s.lineSpriteCount[line] = static_cast<uint8_t>(listed);
+}
+
+}  // namespace
+
+#define VDP_SPRITE_LIST_ROUTINES(S, D)                                     \
+    void vdpBuildSpriteList##S() { buildSpriteList<D>(); }                 \
+    void vdpScanLineSprites##S(uint32_t line) { scanLineSprites<D>(line); }
+
+VDP_SPRITE_LIST_ROUTINES(16, Depth16)
+VDP_SPRITE_LIST_ROUTINES(24, Depth24)
+VDP_SPRITE_LIST_ROUTINES(32, Depth32)
+
+void vdpBuildSpriteList()
+{
+    if (rendererDepth == 16)
+        vdpBuildSpriteList16();
+    else if (rendererDepth == 32)
+        vdpBuildSpriteList32();
+    else
+        vdpBuildSpriteList24();
+}
+
+void vdpScanLineSprites(int line)
+{
+    if (line < 0) return;
+    const auto l = static_cast<uint32_t>(line);
+    if (rendererDepth == 16)
+        vdpScanLineSprites16(l);
+    else if (rendererDepth == 32)
+        vdpScanLineSprites32(l);
+    else
+        vdpScanLineSprites24(l);
+}

@@ -1,0 +1,82 @@
+// Line-mode sprite renderer: the sprites listed for each display line during emulation, drawn
+// with that line's display switch and colours.
+#include "vdp/render/render_depth.h"
+
+namespace {
+
+template <class D, class Rule>
+void drawSpritesLine(int16_t xOffset)
+{
+    RendererState& s = D::state();
+    const bool hintOn = (lineReg(0, 0) & 0x10) != 0;
+    if (!hintOn && (lineReg(1, 0) & 0x40) == 0) return;
+    s.layerTag = tagLineSprite;
+    xOffset = xOffset != 0 ? h32PictureOffset : 0;
+    const int w = xOffset != 0 ? 256 : 320;
+    const bool limitCells = vdpSpriteOverEmulation != 0;
+    if (limitCells) std::memset(s.lineCellCount, 0, sizeof s.lineCellCount);
+    vdpClearSpriteOverflow();
+    s.lineCellLimit = static_cast<uint16_t>(lineIsH40(0) ? 40 : 32);
+
+    for (int line = 0; line < pictureLines; ++line) {
+        if (hintOn) {
+            if ((lineReg(1, line) & 0x40) == 0) continue;
+            s.paletteBase = static_cast<uint32_t>(line) * colorTableLineEntries;
+        } else {
+            s.paletteBase = 0;
+        }
+        const uint32_t listed = s.lineSpriteCount[line] < spriteEntriesH40 ? s.lineSpriteCount[line] : spriteEntriesH40;
+        for (uint32_t k = 0; k < listed; ++k) {
+            const int x = s.lineSpriteX[line][k];
+            const uint32_t width = (s.lineSpriteWidth[line][k] & 3u) + 1;
+            const uint32_t height = (s.lineSpriteHeight[line][k] & 3u) + 1;
+            const uint32_t attr = s.lineSpriteAttr[line][k];
+            // The sprite's row on this line; a list entry always crosses its line.
+            const int row = line + spriteCoordinateOffset - static_cast<int>(s.lineSpriteY[line][k]);
+            if (row < 0 || row >= static_cast<int>(8 * height)) continue;
+            s.spritePriority = (attr & entryPriority) ? 2 : 1;
+            const bool hflip = (attr & entryHFlip) != 0;
+            const uint32_t cellRow = static_cast<uint32_t>(row) >> 3;
+
+            uint32_t word = attr;
+            if (hflip) word += height * (width - 1);
+            word += (attr & entryVFlip) ? height - 1 - cellRow : cellRow;
+            for (uint32_t c = 0; c < width; ++c) {
+                if (limitCells) {
+                    if (s.lineCellCount[line] >= s.lineCellLimit) {
+                        vdpSetSpriteOverflow();
+                        word = (hflip ? word - height : word + height) & 0xFFFF;
+                        continue;
+                    }
+                    ++s.lineCellCount[line];
+                }
+                placeSpriteRow<D, Rule>(s, xOffset, w, x + 8 * static_cast<int>(c), line, word,
+                                        static_cast<uint32_t>(row) & 7);
+                word = (hflip ? word - height : word + height) & 0xFFFF;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+#define VDP_SPRITE_LINE_ROUTINES(S, D)                                                    \
+    void vdpDrawSpritesLineNormal##S(int16_t xOffset, int32_t)                            \
+    {                                                                                     \
+        drawSpritesLine<D, RuleSprite>(xOffset);                                          \
+    }                                                                                     \
+    void vdpDrawSpritesLineShadow##S(int16_t xOffset, int32_t)                            \
+    {                                                                                     \
+        drawSpritesLine<D, RuleSpriteShadow>(xOffset);                                    \
+    }                                                                                     \
+    void vdpDrawSpritesLine##S(int16_t xOffset, int32_t unused)                           \
+    {                                                                                     \
+        if (lineReg(12, 0) & 0x08)                                                        \
+            vdpDrawSpritesLineShadow##S(xOffset, unused);                                 \
+        else                                                                              \
+            vdpDrawSpritesLineNormal##S(xOffset, unused);                                 \
+    }
+
+VDP_SPRITE_LINE_ROUTINES(16, Depth16)
+VDP_SPRITE_LINE_ROUTINES(24, Depth24)
+VDP_SPRITE_LINE_ROUTINES(32, Depth32)
