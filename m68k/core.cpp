@@ -233,4 +233,7 @@ void m68kUnknownOpcode()
 {
     setError(ERROR_CPU);
     m68kHalted = 1;
+    // The opcode costs nothing, so a run of unknown words would never use up the budget: the
+    // slice ends here instead (the front end stops the machine after the batch).
+    if (m68kCycleBudget > 0) m68kCycleBudget = 0;
 }

@@ -33,6 +33,20 @@ TEST_F(M68kCoreTest, UnknownOpcodeLatchesErrorSixAndCostsNothing)
     EXPECT_EQ(m68kIsHalted(), 0u);
 }
 
+TEST_F(M68kCoreTest, AnUnknownOpcodeEndsItsSlice)
+{
+    // Work RAM full of unknown words: without the slice ending, the loop would never use up
+    // its budget.
+    for (uint32_t i = 0; i < 0x10000; i += 2) {
+        workRam[i] = 0x4A;
+        workRam[i + 1] = 0xFC;
+    }
+    m68kPc = 0x00FF0000;
+    EXPECT_EQ(m68kExecute(484), 0);
+    EXPECT_EQ(m68kPc, 0x00FF0002u);
+    EXPECT_EQ(m68kIsHalted(), 1u);
+}
+
 TEST_F(M68kCoreTest, NegativeBudgetRunsNothing)
 {
     EXPECT_EQ(m68kExecute(-5), -5);
