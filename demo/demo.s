@@ -5,7 +5,8 @@
 |    sent by 68000-to-VRAM DMA every frame) and drifting right;
 |  - plane A: diamonds (some drawn from a tile made by VRAM copy) scrolling left and down, and a
 |    high-priority band that stays bright under shadow/highlight;
-|  - backdrop raster bars: the H-interrupt rewrites colour 0 on every line;
+|  - raster bars: the H-interrupt rewrites the checker's colour on every line (the renderer
+|    shows them in line mode; frame mode and the backdrop keep line 0's colours);
 |  - a window band at the bottom with the boot count kept in backup RAM, the frame count and
 |    the pad byte;
 |  - sprites: the player ball (moved by the pad, recoloured while A, B, C or START is held,
@@ -73,7 +74,7 @@
         VRAM_WRITE CMD_STATUS,  VRAM_WINDOW + 26 * 128 + 2 * 2, 0
         .equ CMD_FILL,      0x40000080
         .equ CMD_CRAM_DMA,  0xC0000080
-        .equ CMD_CRAM_0,    0xC0000000
+        .equ CMD_CRAM_1,    0xC0020000      | colour 1 of palette 0: the checker
         .equ CMD_VSRAM_0,   0x40000010
         .equ CMD_COPY,      ((VRAM_COPY & 0x3FFF) << 16) + 0xC0
 
@@ -528,7 +529,7 @@ vblank:
         movem.l (sp)+, d0-d7/a0-a6
         rte
 
-| Raster bars: a new backdrop colour on every line.
+| Raster bars: a new checker colour on every line.
 hblank:
         move.w  #0x2700, sr
         movem.l d0/a0, -(sp)
@@ -539,7 +540,7 @@ hblank:
         andi.w  #63, d0
         add.w   d0, d0
         lea     raster, a0
-        move.l  #CMD_CRAM_0, VDP_CTRL
+        move.l  #CMD_CRAM_1, VDP_CTRL
         move.w  (a0, d0.w), VDP_DATA
         movem.l (sp)+, d0/a0
         rte
@@ -640,10 +641,10 @@ sine:   | 8 x sin(2 pi k / 64)
         .word   0, -1, -2, -2, -3, -4, -4, -5, -6, -6, -7, -7, -7, -8, -8, -8
         .word   -8, -8, -8, -8, -7, -7, -7, -6, -6, -5, -4, -4, -3, -2, -2, -1
 
-raster: | 64 backdrop colours: red rising and falling, blue in four steps
+raster: | 64 checker colours: red rising and falling, blue in four steps, green on top
         .set    k, 0
         .rept   64
-        .word   (((k & 7) ^ (((k >> 3) & 1) * 7)) << 1) + (((k >> 4) & 3) << 10)
+        .word   (((k & 7) ^ (((k >> 3) & 1) * 7)) << 1) + (((k >> 4) & 3) << 10) + 0x0040
         .set    k, k + 1
         .endr
 

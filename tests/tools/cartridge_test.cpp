@@ -187,6 +187,20 @@ TEST_F(DemoTest, HeldButtonChangesThePictureWhileHeld)
     EXPECT_FALSE(moved.picture == idle.picture) << "RIGHT moves the player for good";
 }
 
+// The H-interrupt recolours the backdrop on every line: line mode shows the bars, frame mode
+// only line 0's colours.
+TEST_F(DemoTest, RasterBarsShowOnlyInLineMode)
+{
+    options.frames = 60;
+    const HeadlessRunResult high = headlessRun(options);
+    options.drawQuality = 0;
+    const HeadlessRunResult low = headlessRun(options);
+    const auto colors = [](const HeadlessRunResult& r) {
+        return std::set<uint32_t>(r.picture.begin(), r.picture.end()).size();
+    };
+    EXPECT_GT(colors(high), colors(low) + 8);
+}
+
 TEST_F(DemoTest, SixButtonPadReadsLikeAThreeButtonPad)
 {
     options.frames = 90;
