@@ -1,0 +1,11 @@
+// The GYM log's file and message box for the tests and the tools: a standard file stream, and
+// messages kept for the caller to read instead of a box that waits for a click.
+#pragma once
+#include <string>
+#include <vector>
+
+// Makes every following write fail (a full disk), or succeed again.
+void headlessGymFailWrites(bool fail);
+// The messages shown so far, each as "caption: text".
+const std::vector<std::string>& headlessGymMessages();
+void headlessGymClearMessages();
