@@ -34,6 +34,7 @@ const char* const USAGE =
     "  --save-dir DIR    backup RAM folder, loaded at the start and saved at the end (default: none)\n"
     "  --png FILE        the last frame's 320 x 224 display area\n"
     "  --wav FILE        the whole run's audio, 16-bit PCM\n"
+    "  --gym FILE        the run's YM2612 and PSG writes, frame by frame\n"
     "  --bench           no file output; reports emulated frames per second\n";
 
 struct ButtonName {
@@ -309,8 +310,7 @@ int main(int argc, char** argv)
         args.wavPath.clear();
         args.gymPath.clear();
     }
-    if (!args.gymPath.empty())
-        std::fprintf(stderr, "romrun: --gym: this build has no GYM log yet; no log written\n");
+    args.run.gymPath = args.gymPath;
 
     const HeadlessRunResult result = headlessRun(args.run);
     if (!result.loaded) {
@@ -328,6 +328,10 @@ int main(int argc, char** argv)
     if (!args.wavPath.empty() &&
         !writeWav(args.wavPath, result.audio, args.run.soundRate, args.run.channels)) {
         std::fprintf(stderr, "romrun: cannot write %s\n", args.wavPath.c_str());
+        status = exitNotLoaded;
+    }
+    if (result.gymFailed) {
+        std::fprintf(stderr, "romrun: cannot write the GYM log %s\n", args.gymPath.c_str());
         status = exitNotLoaded;
     }
     if (result.halted) std::fprintf(stderr, "romrun: the 68000 halted on an unknown opcode\n");

@@ -179,6 +179,32 @@ TEST_F(RomrunTest, DemoRunWritesPictureSoundAndBackUpRam)
     EXPECT_EQ(readFileBytes(temp.file("demo.RAM")).size(), 512u);
 }
 
+TEST_F(RomrunTest, GymLogHoldsEveryFrameOfTheRun)
+{
+    if (demoRom().empty()) GTEST_SKIP() << "the demo cartridge was not built";
+    const std::string gym = temp.file("run.gym");
+    const Outcome o = run({demoRom(), "--frames", "40", "--gym", gym});
+    ASSERT_EQ(o.status, 0) << o.err;
+    const std::vector<uint8_t> log = readFileBytes(gym);
+    uint32_t frames = 0, fm = 0, psg = 0;
+    for (size_t i = 0; i < log.size();) {
+        switch (log[i]) {
+        case 0: ++frames; i += 1; break;
+        case 1:
+        case 2: ++fm; i += 3; break;
+        case 3: ++psg; i += 2; break;
+        default: FAIL() << "record type " << int(log[i]) << " at " << i;
+        }
+    }
+    EXPECT_EQ(frames, 40u);
+    EXPECT_GT(fm, 40u);   // the driver's set-up and its notes
+    EXPECT_GT(psg, 4u);
+
+    const Outcome bad = run({demoRom(), "--frames", "5", "--gym", temp.file("no/such/folder.gym")});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.err.find("GYM"), std::string::npos);
+}
+
 TEST_F(RomrunTest, BenchWritesNoFiles)
 {
     if (demoRom().empty()) GTEST_SKIP() << "the demo cartridge was not built";

@@ -9,6 +9,7 @@
 #include "machine/io.h"
 #include "machine/machine.h"
 #include "machine/z80_bus.h"
+#include "sound/gym_log.h"
 #include "sound/psg.h"
 #include "sound/sound.h"
 #include "tools/headless/headless_host.h"
@@ -73,6 +74,8 @@ HeadlessRunResult headlessRun(const HeadlessRunOptions& options)
         memoryStreamSetCapture(true);
         soundOn = soundInit(framesPerSecond, options.channels, options.soundRate, sampleBits) != 0;
     }
+    // The log is written by the frame's sound generation, so it records only with sound on.
+    if (!options.gymPath.empty()) result.gymFailed = !soundOn || !gymLogOpenFile(options.gymPath.c_str());
 
     const auto began = std::chrono::steady_clock::now();
     for (uint32_t frame = 0; frame < options.frames; ++frame) {
@@ -98,6 +101,10 @@ HeadlessRunResult headlessRun(const HeadlessRunOptions& options)
             result.picture[static_cast<size_t>(y) * headlessPictureWidth + x] =
                 memorySurfaceRgb(surface, x, pictureTop + y, options.highColorMode);
 
+    if (!options.gymPath.empty() && !result.gymFailed) {
+        if (!gymLogging) result.gymFailed = true;  // a failed write closed it
+        gymLogClose();
+    }
     result.errorCode = errorCode;
     clearError();
     stopMachine();

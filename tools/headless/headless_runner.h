@@ -28,6 +28,7 @@ struct HeadlessRunOptions {
     uint32_t padType = 1;        // pad 1: 1 three buttons, 2 six buttons
     std::vector<HeadlessPress> presses;
     std::string saveDirectory;   // the backup RAM folder; empty: no backup RAM files
+    std::string gymPath;         // the GYM log of the run's chip writes; empty: none (needs sound)
     bool keepAudio = true;       // collect the whole run's samples in the result
 };
 
@@ -38,6 +39,7 @@ struct HeadlessRunResult {
     bool halted = false;         // the 68000 met an opcode it has no handler for
     uint32_t errorCode = 0;      // the error latched when the run ended
     double seconds = 0;          // wall time of the frame loop
+    bool gymFailed = false;      // a GYM log was asked for and could not be written
     // The display area of the last frame (surface rows 8-231, 320 columns) as 0x00RRGGBB, each
     // component in the top bits of its byte as the surface holds it.
     std::vector<uint32_t> picture;
