@@ -1,0 +1,741 @@
+#!/usr/bin/env bash
+# The real program end to end: starts taluven.exe under Wine in Xvfb the way a user runs it, with
+# a cartridge on its command line, and checks what the user would see, hear and find on disk:
+#  - the window's picture equals the headless runner's picture of the same emulated frame
+#    (romrun; exact at 24 bits, within the 16-bit conversion at 16 bits);
+#  - the audio that Wine played into ALSA's file plugin holds the tones romrun hears;
+#  - a key held through xdotool changes the picture the way romrun's --press does;
+#  - Esc ends the program with exit code 0, taluven.ini is written with its header and the
+#    settings used, the backup RAM ".RAM" file is written, and a second start reads both back;
+#  - bad command lines (a missing file, a directory, a 300-character path) put up the "error"
+#    box and the program goes on with no ROM.
+#
+# Usage: tests/e2e/run.sh       (tools/test.sh runs it after the builds)
+# Environment (all optional):
+#   TALUVEN_E2E_EXE     taluven.exe to test          (default build/win32/taluven.exe)
+#   TALUVEN_E2E_ROMRUN  the native romrun            (default build/release/romrun, then build/native)
+#   TALUVEN_E2E_DEMO    the demo cartridge           (default demo/demo.bin of the release, native or
+#                                                     win32 build)
+#   TALUVEN_E2E_WORK    work folder: prefix, logs, screenshots (default build/e2e; kept for inspection)
+#   TALUVEN_ROMS        the shared cartridges         (default ../shared/roms beside the tree)
+#   TALUVEN_E2E_DEBUG   extra WINEDEBUG channels for the program, e.g. +ddraw
+set -uo pipefail
+
+top=$(cd "$(dirname "$0")/../.." && pwd)
+here="$top/tests/e2e"
+
+pick() { for f in "$@"; do [ -e "$f" ] && { echo "$f"; return; }; done; }
+exe=${TALUVEN_E2E_EXE:-$top/build/win32/taluven.exe}
+romrun=${TALUVEN_E2E_ROMRUN:-$(pick "$top/build/release/romrun" "$top/build/native/romrun")}
+demo=${TALUVEN_E2E_DEMO:-$(pick "$top/build/release/demo/demo.bin" "$top/build/native/demo/demo.bin" \
+  "$top/build/win32/demo/demo.bin")}
+roms=${TALUVEN_ROMS:-$top/../shared/roms}
+work=${TALUVEN_E2E_WORK:-$top/build/e2e}
+
+title='TALUVEN  ver. 0.04'
+titleRegex='^TALUVEN  ver\. 0\.04$'
+iniHeader='TALUVEN ini file v0.02'
+startLimit=30        # seconds for the main window to appear
+exitLimit=30         # seconds for the program to end after Esc
+runLimit=180         # hard limit of one program run
+settleSeconds=4      # run time before the screenshot
+holdSeconds=0.8      # a key is held this long before the picture is taken
+framesPerSecond=58   # emulated frames per second of run time: the frame search's first guess; it
+                     # learns the real rate (sound paces the emulation by Wine's audio clock)
+
+failures=0
+checks=0
+ok() { checks=$((checks + 1)); echo "  ok    $*"; }
+bad() { checks=$((checks + 1)); failures=$((failures + 1)); echo "  FAIL  $*"; }
+skip() { echo "  skip  $*"; }
+note() { echo "        $*"; }
+die() { echo "e2e: $*" >&2; exit 1; }
+
+# --- preflight -------------------------------------------------------------------------------------
+missing=()
+for tool in wine wineserver Xvfb xdotool import convert g++ i686-w64-mingw32-g++-posix timeout od cmp; do
+  command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
+done
+[ "${#missing[@]}" -eq 0 ] || die "missing tools: ${missing[*]} (tools/install-deps.sh installs them)"
+[ -f "$exe" ] || die "no taluven.exe at $exe (build the win32 preset, or set TALUVEN_E2E_EXE)"
+
+# The program folder and the ROM paths must hold no dot and no blank: the program cuts its own
+# folder at the first dot of its path, names backup RAM files at the first dot, and takes its
+# command line whole. Use a folder under /tmp when the tree's path has either.
+case "$work" in
+  *.* | *' '*)
+    work=/tmp/taluven-e2e-$(id -u)
+    echo "e2e: the build path holds a dot or a blank; working in $work" ;;
+esac
+mkdir -p "$work" || die "cannot make $work"
+work=$(cd "$work" && pwd)
+bin="$work/bin"
+mkdir -p "$bin"
+
+export WINEPREFIX="$work/wineprefix" WINEARCH=win32
+# No Mono or Gecko installers, no crash debugger waiting for a click.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
+export WINEDEBUG=-all
+programDebug="-all,trace+msgbox${TALUVEN_E2E_DEBUG:+,$TALUVEN_E2E_DEBUG}"
+
+xvfbPid=
+programPid=
+cleanup() {
+  [ -n "$programPid" ] && kill "$programPid" 2>/dev/null
+  [ -d "$WINEPREFIX" ] && wineserver -k >/dev/null 2>&1
+  [ -n "$xvfbPid" ] && kill "$xvfbPid" 2>/dev/null
+  programPid=
+  xvfbPid=
+}
+trap cleanup EXIT
+trap 'echo "e2e: interrupted"; exit 130' INT TERM
+
+winPath() { local p="$1"; printf 'Z:%s' "${p//\//\\}"; }
+now() { date +%s.%N; }
+elapsed() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.2f", b - a }'; }
+
+# --- helpers ---------------------------------------------------------------------------------------
+build_helpers() {
+  if [ ! -x "$bin/e2e_check" ] || [ "$here/e2e_check.cpp" -nt "$bin/e2e_check" ]; then
+    g++ -std=c++20 -O2 -Wall -Wextra -o "$bin/e2e_check" "$here/e2e_check.cpp" || die "cannot build e2e_check"
+  fi
+  if [ ! -f "$bin/tone.exe" ] || [ "$here/tone_win32.cpp" -nt "$bin/tone.exe" ]; then
+    i686-w64-mingw32-g++-posix -O2 -static -o "$bin/tone.exe" "$here/tone_win32.cpp" -ldsound -ldxguid -lwinmm \
+      || die "cannot build tone.exe"
+  fi
+}
+check() { "$bin/e2e_check" "$@"; }
+
+# Xvfb on a free display, at the given depth.
+start_xvfb() {
+  local depth=$1 fifo="$work/xvfb-display"
+  rm -f "$fifo"
+  Xvfb -displayfd 3 -screen 0 1024x768x"$depth" -nolisten tcp -noreset 3>"$fifo" >"$work/xvfb-$depth.log" 2>&1 &
+  xvfbPid=$!
+  local deadline=$((SECONDS + 15))
+  while [ ! -s "$fifo" ]; do
+    kill -0 "$xvfbPid" 2>/dev/null || die "Xvfb did not start (see $work/xvfb-$depth.log)"
+    [ "$SECONDS" -lt "$deadline" ] || die "Xvfb gave no display number within 15 s"
+    sleep 0.1
+  done
+  export DISPLAY=":$(head -1 "$fifo")"
+  echo "Xvfb $DISPLAY at depth $depth"
+}
+
+stop_xvfb() {
+  wineserver -k >/dev/null 2>&1
+  wineserver -w >/dev/null 2>&1
+  if [ -n "$xvfbPid" ]; then
+    kill "$xvfbPid" 2>/dev/null
+    wait "$xvfbPid" 2>/dev/null
+  fi
+  xvfbPid=
+}
+
+# The private Wine prefix: created once, with ALSA as the audio driver.
+prepare_prefix() {
+  if [ ! -f "$WINEPREFIX/system.reg" ] || [ ! -f "$WINEPREFIX/e2e-ready" ]; then
+    echo "creating the Wine prefix $WINEPREFIX"
+    rm -rf "$WINEPREFIX"
+    timeout 300 wineboot --init >"$work/wineboot.log" 2>&1 || die "wineboot failed (see $work/wineboot.log)"
+    wineserver -w
+    timeout 60 wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d alsa /f >>"$work/wineboot.log" 2>&1 \
+      || die "cannot set Wine's audio driver (see $work/wineboot.log)"
+    wineserver -w
+    touch "$WINEPREFIX/e2e-ready"
+  fi
+  # Keep one server for the whole display session: later starts are quicker.
+  wineserver -p >/dev/null 2>&1
+}
+
+# ALSA's default device for a run: the file plugin over the null device, recording to $2.
+write_asoundrc() {
+  local home=$1 wav=$2
+  mkdir -p "$home"
+  cat >"$home/.asoundrc" <<EOF
+pcm.!default {
+  type file
+  slave.pcm "null"
+  file "$wav"
+  format "wav"
+}
+EOF
+}
+
+# launch DIR LABEL ARG: starts taluven.exe in DIR/prog with ARG as its command line; output in
+# DIR/LABEL.out/.err, audio in DIR/LABEL.wav.
+launch() {
+  local dir=$1 label=$2 arg=$3
+  rm -f "$dir/$label.wav"
+  write_asoundrc "$dir/home-$label" "$dir/$label.wav"
+  (cd "$dir/prog" && exec env HOME="$dir/home-$label" WINEDEBUG="$programDebug" \
+    timeout -k 5 "$runLimit" wine taluven.exe "$arg" >"$dir/$label.out" 2>"$dir/$label.err") &
+  programPid=$!
+}
+
+running() { [ -n "$programPid" ] && kill -0 "$programPid" 2>/dev/null; }
+
+# wait_window REGEX SECONDS: prints the window's id once it exists.
+wait_window() {
+  local regex=$1 limit=$2 deadline id
+  deadline=$(awk -v s="$(now)" -v l="$limit" 'BEGIN { print s + l }')
+  while awk -v d="$deadline" -v n="$(now)" 'BEGIN { exit !(n < d) }'; do
+    id=$(xdotool search --name "$regex" 2>/dev/null | head -1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    running || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# The text of the message boxes the program showed, from Wine's msgbox channel.
+box_texts() { sed -n 's/.*MSGBOX_OnInit L"\(.*\)"$/\1/p' "$1" | tr -d '\r'; }
+
+# wait_exit SECONDS: the program's exit status, or 255 when it did not end in time (it is killed).
+wait_exit() {
+  local limit=$1 deadline=$((SECONDS + $1))
+  while running && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.2; done
+  if running; then
+    kill "$programPid" 2>/dev/null
+    wait "$programPid" 2>/dev/null
+    programPid=
+    return 255
+  fi
+  wait "$programPid"
+  local rc=$?
+  programPid=
+  return "$rc"
+}
+
+focus() { timeout 5 xdotool windowfocus --sync "$1" >/dev/null 2>&1; }
+press_key() { focus "$1"; xdotool key "$2"; }
+
+# shot WINDOW WIDTH HEIGHT OUT: the client area (the bottom WIDTH x HEIGHT of the window, below
+# the menu bar) as a PPM.
+shot() {
+  local win=$1 w=$2 h=$3 out=$4
+  timeout 20 import -window "$win" "$out.png" 2>/dev/null || return 1
+  convert "$out.png" -gravity SouthWest -crop "${w}x${h}+0+0" +repage -depth 8 "ppm:$out" 2>/dev/null
+}
+
+window_size() { xdotool getwindowgeometry --shell "$1" 2>/dev/null | sed -n 's/^\(WIDTH\|HEIGHT\)=//p' | paste -sd x; }
+
+# --- the headless runner's pictures ---------------------------------------------------------------
+# ref FRAMES OUT [romrun options...]: romrun's picture after FRAMES frames, as a PPM. A save
+# folder seed is given as --seed DIR: romrun then runs on a fresh copy of it.
+ref() {
+  local frames=$1 out=$2
+  shift 2
+  [ -s "$out" ] && return 0
+  local args=() seed=
+  while [ $# -gt 0 ]; do
+    if [ "$1" = --seed ]; then seed=$2; shift 2; else args+=("$1"); shift; fi
+  done
+  if [ -n "$seed" ]; then
+    local saves="${out%.*}-saves"   # no dot: backup RAM files are named at the path's first dot
+    rm -rf "$saves"
+    cp -r "$seed" "$saves"
+    args+=(--save-dir "$saves")
+  fi
+  "$romrun" "$romFile" --frames "$frames" --pad6 --rate 44100 "${args[@]}" --png "$out.png" >"$out.log" 2>&1 \
+    && convert "$out.png" -depth 8 "ppm:$out" 2>/dev/null
+}
+
+# find_frame SHOT GUESS REFDIR TOLERANCE [romrun options...]: searches the emulated frame whose
+# picture SHOT shows, outward from GUESS; prints the frame, or nothing when none matches.
+find_frame() {
+  local shotFile=$1 guess=$2 refDir=$3 tolerance=$4
+  shift 4
+  local spread=$((guess / 2 + 60)) step n i
+  mkdir -p "$refDir"
+  for ((step = 0; step <= spread; step += 2)); do
+    local batch=()
+    for i in 0 1; do
+      for n in $((guess + step + i)) $((guess - step - i - 1)); do
+        [ "$n" -ge 1 ] && batch+=("$n")
+      done
+    done
+    for n in "${batch[@]}"; do ref "$n" "$refDir/f$n.ppm" "$@" & done
+    wait
+    for n in "${batch[@]}"; do
+      [ -s "$refDir/f$n.ppm" ] || continue
+      if check picture "$shotFile" "$refDir/f$n.ppm" --tolerance "$tolerance" >/dev/null; then
+        echo "$n"
+        return 0
+      fi
+    done
+  done
+  return 1
+}
+
+# --- checks on files ----------------------------------------------------------------------------
+# The backup RAM file that the header of ROM declares: prints its size, or nothing.
+declared_ram_size() {
+  local h
+  h=($(od -A n -t u1 -j $((0x1B0)) -N 12 "$1"))
+  [ "${#h[@]}" -eq 12 ] || return
+  local flags=${h[2]} marker=${h[3]}
+  [ $((flags & 0x40)) -ne 0 ] && [ "$marker" -eq 32 ] || return
+  local start=$(((h[4] << 24) | (h[5] << 16) | (h[6] << 8) | h[7]))
+  local end=$(((h[8] << 24) | (h[9] << 16) | (h[10] << 8) | h[11]))
+  local size
+  case $((flags & 0x18)) in
+    0) size=$((end - start + 1)) ;;
+    *) size=$((((end - start) >> 1) + 1)) ;;
+  esac
+  [ "$size" -gt 0 ] && [ "$size" -lt 65536 ] && echo "$size"
+}
+
+# check_ini FILE KEY=VALUE...: the header, then each setting line with its value.
+check_ini() {
+  local file=$1
+  shift
+  if [ ! -f "$file" ]; then bad "taluven.ini was not written"; return; fi
+  local first
+  first=$(head -1 "$file" | tr -d '\r')
+  if [ "$first" = "$iniHeader" ]; then ok "taluven.ini starts with \"$iniHeader\""
+  else bad "taluven.ini starts with \"$first\", not \"$iniHeader\""; fi
+  local kv key value line wrong=()
+  for kv in "$@"; do
+    key=${kv%%=*} value=${kv#*=}
+    line=$(tr -d '\r' <"$file" | grep -m1 "^$key[ 	]")
+    if [ -z "$line" ]; then wrong+=("$key missing"); continue; fi
+    local got
+    got=$(printf '%s' "$line" | sed "s/^$key[ 	]*//; s/[ 	]*;.*//; s/[ 	]*$//")
+    [ "$got" = "$value" ] || wrong+=("$key is \"$got\", not \"$value\"")
+  done
+  if [ "${#wrong[@]}" -eq 0 ]; then ok "taluven.ini holds the settings used: $*"
+  else bad "taluven.ini: ${wrong[*]}"; fi
+}
+
+write_ini() {
+  local file=$1 romDir=$2 saveDir=$3 highColor=$4
+  {
+    echo "$iniHeader"
+    echo
+    echo "romDirectory    $(winPath "$romDir")"
+    echo "saveDirectory   $(winPath "$saveDir")"
+    echo "screenMode      1"
+    echo "screenSize      1"
+    printf 'highColorMode\t%s\n' "$highColor"
+    echo "sizeFit         0"
+    echo "frameSkip       0"
+    echo "drawQuality     1"
+    echo "sound           1"
+    echo "soundRate       2"
+    echo "soundMode       1"
+  } >"$file"
+}
+
+# Sound output exists once the program calls DirectSound at all (before that, stand-ins that open
+# no device are linked in place of the stream, and the program switches sound off).
+sound_built() {
+  if command -v i686-w64-mingw32-objdump >/dev/null 2>&1; then
+    i686-w64-mingw32-objdump -p "$exe" | grep -c 'DirectSoundCreate' >/dev/null
+  else
+    grep -qa 'DirectSoundCreate' "$exe"
+  fi
+}
+
+# --- one start of the program on a cartridge ------------------------------------------------------
+# run_start DIR LABEL KEYSYM BUTTON PRESSREF DEPTH SEED: one start with the checks of the picture,
+# the key and the exit. SEED is the save folder romrun starts from to match this start (empty:
+# no backup RAM).
+run_start() {
+  local dir=$1 label=$2 keysym=$3 button=$4 pressRef=$5 depth=$6 seed=$7
+  local tolerance=0
+  [ "$depth" = 16 ] && tolerance=8
+  local seedArgs=()
+  [ -n "$seed" ] && seedArgs=(--seed "$seed")
+
+  launch "$dir" "$label" "$(winPath "$romFile")"
+  local started win
+  started=$(now)
+  if ! win=$(wait_window "$titleRegex" "$startLimit"); then
+    bad "$label: no window \"$title\" within $startLimit s"
+    tail -5 "$dir/$label.out" "$dir/$label.err" 2>/dev/null | sed 's/^/        /'
+    wait_exit 1
+    return 1
+  fi
+  local since
+  since=$(now)
+  ok "$label: window \"$title\" after $(elapsed "$started") s"
+
+  sleep "$settleSeconds"
+  local texts
+  texts=$(box_texts "$dir/$label.err")
+  if [ -n "$texts" ]; then bad "$label: the program showed a message box: $texts"
+  else ok "$label: no message box"; fi
+  local size
+  size=$(window_size "$win")
+  case "$size" in
+    320x*) ok "$label: window width 320, the screenSize 1 of taluven.ini (window $size)" ;;
+    *) bad "$label: window is $size, not 320 wide: screenSize 1 from taluven.ini not applied" ;;
+  esac
+  local runTime heldTime=
+  runTime=$(elapsed "$since")
+  shot "$win" 320 224 "$dir/$label-shot.ppm" || bad "$label: screenshot failed"
+  sleep 0.2
+  local secondTime
+  secondTime=$(elapsed "$since")
+  shot "$win" 320 224 "$dir/$label-shot2.ppm"
+
+  local held=
+  if [ -n "$keysym" ]; then
+    focus "$win"
+    xdotool keydown "$keysym"
+    sleep "$holdSeconds"
+    heldTime=$(elapsed "$since")
+    shot "$win" 320 224 "$dir/$label-held.ppm" && held="$dir/$label-held.ppm"
+    xdotool keyup "$keysym"
+    sleep 0.3
+  fi
+
+  press_key "$win" Escape
+  wait_exit "$exitLimit"
+  local rc=$?
+  if [ "$rc" -eq 0 ]; then ok "$label: Esc ended the program with exit code 0"
+  elif [ "$rc" -eq 255 ]; then bad "$label: still running $exitLimit s after Esc (killed)"
+  else bad "$label: exit code $rc after Esc"; fi
+
+  if [ -z "$romrun" ]; then
+    skip "$label: picture comparison: no romrun (build the native preset)"
+    return 0
+  fi
+  local within=
+  [ "$tolerance" -gt 0 ] && within=" within $tolerance per channel"
+
+  # The picture: the frame that romrun draws at the same point of the emulation.
+  # Two screenshots 0.2 s apart: the second is searched only when the first matches no frame.
+  local frame= shotTime=
+  if [ -s "$dir/$label-shot.ppm" ]; then
+    local colours guess which t file
+    colours=$(check colour "$dir/$label-shot.ppm")
+    for which in 1 2; do
+      if [ "$which" = 1 ]; then t=$runTime file="$dir/$label-shot.ppm"; else t=$secondTime file="$dir/$label-shot2.ppm"; fi
+      [ -s "$file" ] || continue
+      guess=$(awk -v t="$t" -v f="$framesPerSecond" 'BEGIN { printf "%d", t * f }')
+      if frame=$(find_frame "$file" "$guess" "$dir/refs-$label" "$tolerance" "${seedArgs[@]}"); then
+        shotTime=$t
+        break
+      fi
+      frame=
+      [ "$which" = 1 ] && note "$label: the first screenshot matches no romrun frame near $guess; trying the second"
+    done
+    if [ -n "$frame" ]; then
+      ok "$label: screenshot after $shotTime s equals romrun's frame $frame$within ($colours)"
+      # A still scene matches at the guess itself; a moving one tells the emulation's pace.
+      [ "$frame" != "$guess" ] && framesPerSecond=$(awk -v n="$frame" -v t="$shotTime" 'BEGIN { printf "%.1f", n / t }')
+    else
+      bad "$label: the screenshots after $runTime s and $secondTime s match no romrun frame near $guess ($colours)"
+      # How close the guessed frame came, and whether the still parts of the scene agree.
+      ref "$guess" "$dir/refs-$label/f$guess.ppm" "${seedArgs[@]}"
+      ref $((guess + 37)) "$dir/refs-$label/f$((guess + 37)).ppm" "${seedArgs[@]}"
+      check picture "$dir/$label-shot.ppm" "$dir/refs-$label/f$guess.ppm" "$dir/refs-$label/f$((guess + 37)).ppm" \
+        --tolerance "$tolerance" | sed 's/^/        /'
+    fi
+  fi
+
+  # The key: the held picture leaves the scene that stays still without input, and (PRESSREF) is
+  # the frame romrun draws with the button held from just after the first screenshot on.
+  [ -n "$keysym" ] || return 0
+  if [ -z "$held" ]; then
+    bad "$label: no screenshot while $keysym was held"
+    return 0
+  fi
+  local still=("$dir/refs-$label/s1.ppm" "$dir/refs-$label/s2.ppm" "$dir/refs-$label/s3.ppm")
+  ref 300 "${still[0]}" "${seedArgs[@]}"
+  ref 337 "${still[1]}" "${seedArgs[@]}"
+  ref 411 "${still[2]}" "${seedArgs[@]}"
+  if check changed "${still[0]}" "$held" --refs "${still[@]}" --tolerance "$tolerance" --min-pixels 20 \
+      >"$dir/$label-changed.txt"; then
+    ok "$label: holding $keysym changed the picture ($(head -1 "$dir/$label-changed.txt"))"
+  else
+    bad "$label: holding $keysym did not change the picture ($(head -1 "$dir/$label-changed.txt"))"
+  fi
+  if [ "$pressRef" = 1 ] && [ -n "$frame" ]; then
+    local heldGuess heldFrame
+    heldGuess=$(awk -v a="$shotTime" -v b="$heldTime" -v f="$framesPerSecond" -v n="$frame" \
+      'BEGIN { printf "%d", n + (b - a) * f }')
+    if heldFrame=$(find_frame "$held" "$heldGuess" "$dir/refs-$label-held" "$tolerance" "${seedArgs[@]}" \
+        --press "$button@$((frame + 1))"); then
+      ok "$label: the picture with $keysym held equals romrun's frame $heldFrame with $button held from frame $((frame + 1))$within"
+    else
+      bad "$label: the picture with $keysym held matches no romrun frame near $heldGuess with $button held from frame $((frame + 1))"
+    fi
+  fi
+  return 0
+}
+
+# The audio of one start against romrun's.
+check_audio() {
+  local dir=$1 label=$2 refWav=$3
+  if ! sound_built; then
+    skip "$label: audio: this taluven.exe does not call DirectSound (its sound output is not built yet)"
+    return
+  fi
+  if [ ! -s "$dir/$label.wav" ]; then
+    bad "$label: no audio reached ALSA (nothing recorded in $label.wav)"
+    return
+  fi
+  if [ "$refWav" = silent ]; then
+    if check audio "$dir/$label.wav" --max-seconds 0.25 >"$dir/$label-audio.txt"; then
+      ok "$label: the sound stream played silence, as romrun's audio of this cartridge is ($(head -1 "$dir/$label-audio.txt"))"
+    else
+      bad "$label: romrun hears nothing, but the program played sound:"; sed 's/^/        /' "$dir/$label-audio.txt"
+    fi
+    return
+  fi
+  if [ -z "$refWav" ]; then
+    if check audio "$dir/$label.wav" --min-seconds 2 >"$dir/$label-audio.txt"; then
+      ok "$label: audio is not silent ($(head -1 "$dir/$label-audio.txt"))"
+    else
+      bad "$label: audio:"; sed 's/^/        /' "$dir/$label-audio.txt"
+    fi
+    return
+  fi
+  if check audio "$dir/$label.wav" --ref "$refWav" --min-seconds 2 >"$dir/$label-audio.txt"; then
+    ok "$label: the captured audio holds romrun's tones ($(head -1 "$dir/$label-audio.txt"))"
+    sed -n 's/^  reference tone/        tone/p' "$dir/$label-audio.txt"
+  else
+    bad "$label: the captured audio lacks romrun's tones:"
+    sed 's/^/        /' "$dir/$label-audio.txt"
+  fi
+}
+
+# run_cartridge LABEL ROM KEYSYM BUTTON PRESSREF DEPTH TWICE: a fresh program folder, one start
+# (two when TWICE is 1), with every check that applies to the cartridge.
+run_cartridge() {
+  local label=$1 rom=$2 keysym=$3 button=$4 pressRef=$5 depth=$6 twice=$7
+  local name
+  name=$(basename "$rom")
+  echo
+  echo "== $label: $name at depth $depth"
+  local dir="$work/$label"
+  rm -rf "$dir"
+  mkdir -p "$dir/prog" "$dir/roms"
+  cp "$exe" "$dir/prog/taluven.exe"
+  cp "$rom" "$dir/roms/$name"
+  romFile="$dir/roms/$name"
+  local saves="$dir/saves" highColor=0
+  [ "$depth" = 16 ] && highColor=1
+  write_ini "$dir/prog/taluven.ini" "$dir/roms" "$saves" "$highColor"
+  local soundValue=1
+  sound_built || soundValue=0   # without a sound device the program switches sound off itself
+
+  # romrun's audio of the cartridge: the tones to listen for, when it plays any.
+  local refWav=
+  if [ -n "$romrun" ] && sound_built; then
+    "$romrun" "$romFile" --frames 600 --pad6 --rate 44100 --wav "$dir/ref.wav" >"$dir/ref-wav.log" 2>&1
+    if check audio "$dir/ref.wav" --min-seconds 1 >"$dir/ref-audio.txt" 2>&1; then
+      refWav="$dir/ref.wav"
+    elif check audio "$dir/ref.wav" --max-seconds 0 >/dev/null 2>&1; then
+      refWav=silent
+      note "romrun hears no sound from $name in 10 s: the capture must be silent too"
+    else
+      note "romrun hears little sound from $name: the capture is only checked for being not silent"
+    fi
+  fi
+
+  run_start "$dir" first "$keysym" "$button" "$pressRef" "$depth" "" || return
+  check_audio "$dir" first "$refWav"
+  local settings=(screenMode=1 screenSize=1 highColorMode=$highColor sizeFit=0 frameSkip=0 drawQuality=1
+    sound=$soundValue soundRate=2 soundMode=1 "saveDirectory=$(winPath "$saves")" "romDirectory=$(winPath "$dir/roms")")
+  check_ini "$dir/prog/taluven.ini" "${settings[@]}"
+  grep -q '^pad1_type[ 	]' "$dir/prog/taluven.ini" && grep -q '^pad2_start[ 	]' "$dir/prog/taluven.ini" \
+    && ok "taluven.ini holds both pads' key maps" || bad "taluven.ini lacks the pads' key maps"
+
+  local ramSize ramFile="$saves/${name%%.*}.RAM"
+  ramSize=$(declared_ram_size "$romFile")
+  if [ -z "$ramSize" ]; then
+    if ls "$saves"/*.RAM >/dev/null 2>&1; then bad "a .RAM file was written for a cartridge without backup RAM"
+    else ok "no .RAM file for a cartridge without backup RAM"; fi
+  elif [ ! -f "$ramFile" ]; then
+    bad "no backup RAM file $(basename "$ramFile") in the save folder ($(ls "$saves" 2>/dev/null | tr '\n' ' '))"
+  elif [ "$(stat -c %s "$ramFile")" -ne "$ramSize" ]; then
+    bad "$(basename "$ramFile") is $(stat -c %s "$ramFile") bytes, the header declares $ramSize"
+  else
+    ok "$(basename "$ramFile") written, $ramSize bytes as the header declares"
+  fi
+  if [ "$label" = demo ] || [ "$label" = demo16 ]; then
+    check_demo_counter "$ramFile" 1
+  fi
+
+  [ "$twice" = 1 ] || return
+  echo "-- $label: second start"
+  cp "$dir/prog/taluven.ini" "$dir/first.ini"
+  local seed="$dir/seed"
+  rm -rf "$seed"
+  mkdir -p "$seed"
+  [ -f "$ramFile" ] && cp "$ramFile" "$seed/"
+  local seedDir=
+  [ -n "$ramSize" ] && seedDir=$seed
+  run_start "$dir" second "$keysym" "$button" "$pressRef" "$depth" "$seedDir" || return
+  check_audio "$dir" second "$refWav"
+  if cmp -s "$dir/first.ini" "$dir/prog/taluven.ini"; then
+    ok "second start: taluven.ini read back and written again unchanged"
+  else
+    bad "second start: taluven.ini changed:"; diff "$dir/first.ini" "$dir/prog/taluven.ini" | head -10 | sed 's/^/        /'
+  fi
+  if [ "$label" = demo ]; then
+    check_demo_counter "$ramFile" 2
+  elif [ -n "$ramSize" ] && [ -f "$ramFile" ]; then
+    ok "second start: $(basename "$ramFile") still $(stat -c %s "$ramFile") bytes"
+  fi
+}
+
+# The demo keeps 'T', 'L' and a 16-bit boot count in the odd bytes of its backup RAM.
+check_demo_counter() {
+  local file=$1 want=$2
+  [ -f "$file" ] || return
+  local b
+  b=($(od -A n -t u1 -N 4 "$file"))
+  local count=$(((b[2] << 8) | b[3]))
+  if [ "${b[0]}" = 84 ] && [ "${b[1]}" = 76 ] && [ "$count" -eq "$want" ]; then
+    ok "$(basename "$file") holds the demo's signature and boot count $count"
+  else
+    bad "$(basename "$file") should hold 'T' 'L' and boot count $want; it starts ${b[*]}"
+  fi
+}
+
+# --- bad command lines ----------------------------------------------------------------------------
+run_bad_line() {
+  local dir=$1 label=$2 arg=$3
+  echo "-- $label (${#arg} characters)"
+  launch "$dir" "$label" "$arg"
+  local box main
+  if ! box=$(wait_window '^error$' "$startLimit"); then
+    bad "$label: no \"error\" box within $startLimit s"
+    tail -5 "$dir/$label.out" "$dir/$label.err" 2>/dev/null | sed 's/^/        /'
+    press_key "$(xdotool search --name "$titleRegex" | head -1)" Escape 2>/dev/null
+    wait_exit 10
+    return
+  fi
+  ok "$label: the \"error\" box appeared"
+  local texts
+  texts=$(box_texts "$dir/$label.err")
+  if [ "$texts" = "Rom file load error." ]; then ok "$label: it says \"$texts\""
+  else bad "$label: the box says \"$texts\", not \"Rom file load error.\""; fi
+  grep -q 'loadProgram error\.' "$dir/$label.out" && ok "$label: console line \"loadProgram error.\"" \
+    || bad "$label: no console line \"loadProgram error.\" (stdout: $(tr -d '\r' <"$dir/$label.out" | tr '\n' '|'))"
+  press_key "$box" Return
+  local deadline=$((SECONDS + 10))
+  while xdotool search --onlyvisible --name '^error$' >/dev/null 2>&1 && [ "$SECONDS" -lt "$deadline" ]; do
+    sleep 0.2
+  done
+  if xdotool search --onlyvisible --name '^error$' >/dev/null 2>&1; then
+    bad "$label: the \"error\" box is still up 10 s after Return"
+  fi
+  sleep 1
+  if ! running; then
+    wait_exit 1
+    bad "$label: the program ended after the box (exit code $?)"
+    return
+  fi
+  if ! main=$(wait_window "$titleRegex" 5); then
+    bad "$label: no main window after the box"
+  else
+    shot "$main" 320 224 "$dir/$label-shot.ppm"
+    local colours
+    colours=$(check colour "$dir/$label-shot.ppm" 2>&1)
+    case "$colours" in
+      colours=1\ *) ok "$label: the program goes on with no ROM (window up, picture empty: $colours)" ;;
+      *) bad "$label: the window shows a picture without a ROM ($colours)" ;;
+    esac
+    press_key "$main" Escape
+  fi
+  wait_exit "$exitLimit"
+  local rc=$?
+  [ "$rc" -eq 0 ] && ok "$label: Esc ended the program with exit code 0" || bad "$label: exit code $rc after Esc"
+  [ "$(box_texts "$dir/$label.err" | wc -l)" -eq 1 ] || bad "$label: more than one message box: $(box_texts "$dir/$label.err" | tr '\n' '|')"
+}
+
+run_bad_lines() {
+  echo
+  echo "== bad command lines"
+  local dir="$work/badline"
+  rm -rf "$dir"
+  mkdir -p "$dir/prog" "$dir/saves" "$dir/adir"
+  cp "$exe" "$dir/prog/taluven.exe"
+  write_ini "$dir/prog/taluven.ini" "$dir" "$dir/saves" 0
+  run_bad_line "$dir" missing "$(winPath "$dir/nothere.bin")"
+  run_bad_line "$dir" directory "$(winPath "$dir/adir")"
+  # A real cartridge at the end of a path of exactly 300 characters.
+  local long="$dir/long" part=abcdefghijklmnopqrstuvwxyz0123456789
+  while [ $((${#long} + 2 + ${#part} + 10)) -lt 300 ]; do long="$long/$part"; done
+  local file="$long/$(printf '%*s' $((300 - ${#long} - 2 - 1 - 4)) '' | tr ' ' r).bin"
+  mkdir -p "$long"
+  cp "${demo:-$roms/sega-2048.bin}" "$file" 2>/dev/null || : >"$file"
+  run_bad_line "$dir" long-path "$(winPath "$file")"
+  check_ini "$dir/prog/taluven.ini" screenSize=1 sound=1
+  if ls "$dir/saves"/*.RAM >/dev/null 2>&1; then bad "a .RAM file was written without a ROM"
+  else ok "no .RAM file written without a ROM"; fi
+}
+
+# --- the harness itself -------------------------------------------------------------------------
+# A 1 kHz DirectSound tone must come out of the file plugin, or no audio check can mean anything.
+check_capture() {
+  local dir="$work/tone"
+  rm -rf "$dir"
+  mkdir -p "$dir"
+  write_asoundrc "$dir/home" "$dir/tone.wav"
+  if ! (cd "$dir" && HOME="$dir/home" timeout 60 wine "$bin/tone.exe" >"$dir/tone.out" 2>&1); then
+    bad "harness: tone.exe failed: $(tail -2 "$dir/tone.out" | tr '\n' ' ')"
+    return
+  fi
+  if [ -s "$dir/tone.wav" ] && check audio "$dir/tone.wav" --tone 1000 --min-seconds 0.8 >"$dir/tone.txt"; then
+    ok "harness: a DirectSound tone reaches ALSA's file plugin ($(head -1 "$dir/tone.txt"))"
+  else
+    bad "harness: Wine's DirectSound output did not reach ALSA's file plugin:"
+    sed 's/^/        /' "$dir/tone.txt" 2>/dev/null
+  fi
+}
+
+# --- main ---------------------------------------------------------------------------------------
+began=$SECONDS
+echo "taluven.exe: $exe"
+echo "romrun:      ${romrun:-none}"
+echo "demo:        ${demo:-none}"
+echo "work folder: $work"
+build_helpers
+
+if [ -z "$romrun" ]; then
+  [ -f "$top/tools/romrun.cpp" ] && die "romrun is part of the tree but not built (build the native preset)"
+fi
+if [ -z "$demo" ] && [ -f "$top/demo/CMakeLists.txt" ]; then
+  die "the demo cartridge is part of the tree but not built (build the native preset)"
+fi
+
+[ -d "$WINEPREFIX" ] && wineserver -k >/dev/null 2>&1   # a server left by an interrupted run
+start_xvfb 24
+prepare_prefix
+check_capture
+
+haveRoms=0
+[ -f "$roms/sega-2048.bin" ] && haveRoms=1
+if [ -n "$demo" ]; then
+  run_cartridge demo "$demo" z A 1 24 1
+else
+  echo; skip "demo cartridge: not in the tree"
+fi
+if [ "$haveRoms" = 1 ]; then
+  run_cartridge sega-2048 "$roms/sega-2048.bin" Right RIGHT 0 24 1
+  [ -f "$roms/game-music.bin" ] && run_cartridge game-music "$roms/game-music.bin" "" "" 0 24 0
+else
+  echo; skip "shared ROMs: none at $roms"
+fi
+run_bad_lines
+stop_xvfb
+
+start_xvfb 16
+prepare_prefix
+if [ -n "$demo" ]; then
+  run_cartridge demo16 "$demo" z A 1 16 0
+elif [ "$haveRoms" = 1 ]; then
+  run_cartridge sega-2048-16 "$roms/sega-2048.bin" Right RIGHT 0 16 0
+fi
+stop_xvfb
+
+echo
+echo "end to end: $checks checks, $failures failed, $((SECONDS - began)) s (logs and screenshots in $work)"
+[ "$failures" -eq 0 ]
