@@ -12,7 +12,7 @@
 
 #include "machine/machine.h"
 #include "machine/memory_map.h"
-#include "tools/headless/headless_host.h"
+#include "tools/fuzz/fuzz_support.h"
 
 namespace {
 
@@ -24,30 +24,11 @@ void putLong(std::vector<uint8_t>& image, uint32_t offset, const uint8_t* from)
     for (int i = 0; i < 4; ++i) image[offset + i] = from[i];
 }
 
-bool writeFile(const std::string& path, const uint8_t* data, size_t size)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
-    if (size > 0) std::fwrite(data, 1, size, file);
-    std::fclose(file);
-    return true;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string folder = [] {
-        char pattern[] = "/tmp/taluven-fuzz-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
-    }();
-    static int quiet = [] {
-        std::freopen("/dev/null", "w", stdout);
-        headlessSetSaveDirectory(folder.c_str());
-        return 0;
-    }();
-    (void)quiet;
+    const std::string& folder = fuzzFolder();
     if (size < headerBytes) return 0;
 
     std::vector<uint8_t> rom(romBytes, 0);
@@ -63,8 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const char* const extensions[] = {".RAM", ".GSV", ".KSB"};
     const std::string romPath = folder + "/cart.bin";
     const std::string savePath = folder + "/cart" + extensions[data[0] % 3];
-    if (!writeFile(romPath, rom.data(), rom.size())) return 0;
-    if (!writeFile(savePath, data + headerBytes, size - headerBytes)) return 0;
+    if (!writeFuzzFile(romPath, rom.data(), rom.size())) return 0;
+    if (!writeFuzzFile(savePath, data + headerBytes, size - headerBytes)) return 0;
 
     if (startMachine(romPath.c_str())) {
         const uint32_t start = static_cast<uint32_t>(data[3]) << 24 | data[4] << 16 | data[5] << 8 | data[6];

@@ -7,11 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 #include "frontend/key_maps.h"
 #include "frontend/settings.h"
-#include "tools/headless/headless_host.h"
+#include "tools/fuzz/fuzz_support.h"
 #include "tools/headless/memory_stream.h"
 
 namespace {
@@ -35,14 +34,8 @@ void checkSettings()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string folder = [] {
-        char pattern[] = "/tmp/taluven-fuzz-ini-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
-    }();
-    static int ready = [] {
-        std::freopen("/dev/null", "w", stdout);
-        headlessSetSaveDirectory(folder.c_str());
+    const std::string& folder = fuzzFolder();
+    static int ready = [&folder] {
         memoryStreamReset();
         copyPath(programFolder, settingsPathSize, (folder + "/").c_str());
         setDefaultKeyMap(0);
