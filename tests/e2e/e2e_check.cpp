@@ -8,8 +8,10 @@
 //       the scene: SHOT must match them (within T per channel; at most N pixels may differ). Every
 //       other pixel must equal the same pixel of one of the REFs for at least PERCENT of them.
 //   e2e_check changed BEFORE.ppm AFTER.ppm [--refs REF.ppm ...] [--tolerance T] [--min-pixels N]
+//                     [--region X0,Y0,X1,Y1]
 //       At least N pixels differ between BEFORE and AFTER (by more than T); with --refs only the
-//       pixels static in the REFs count, so that animation alone does not pass.
+//       pixels static in the REFs count, so that animation alone does not pass. With --region no
+//       pixel outside the rectangle (X1, Y1 exclusive) may differ.
 //   e2e_check colour IMAGE.ppm
 //       Prints the number of distinct colours and the most common colour's share.
 //   e2e_check audio CAPTURE.wav [--ref REF.wav] [--tone HZ] [--min-seconds S] [--max-seconds S]
@@ -122,6 +124,8 @@ struct Options {
     long minPixels = 1;
     std::string ref;
     double tone = 0.0;
+    int region[4] = {0, 0, 0, 0};
+    bool hasRegion = false;
     double minSeconds = 0.0;
     double maxSeconds = -1.0;
 };
@@ -145,7 +149,13 @@ Options parseOptions(int argc, char** argv, int first)
         else if (arg == "--tone") options.tone = std::atof(value().c_str());
         else if (arg == "--min-seconds") options.minSeconds = std::atof(value().c_str());
         else if (arg == "--max-seconds") options.maxSeconds = std::atof(value().c_str());
-        else if (arg == "--refs") inRefs = true;
+        else if (arg == "--region") {
+            std::string v = value();
+            if (std::sscanf(v.c_str(), "%d,%d,%d,%d", &options.region[0], &options.region[1], &options.region[2],
+                            &options.region[3]) != 4)
+                badInput("--region is X0,Y0,X1,Y1");
+            options.hasRegion = true;
+        } else if (arg == "--refs") inRefs = true;
         else if (arg.rfind("--", 0) == 0) badInput("unknown option " + arg);
         else if (inRefs) options.refs.push_back(arg);
         else options.files.push_back(arg);
@@ -225,18 +235,36 @@ int checkChanged(const Options& options)
         }
         mask = staticMask(refs);
     }
-    long considered = 0, changed = 0;
+    long considered = 0, changed = 0, outside = 0;
+    int firstOutside = -1;
     for (int i = 0; i < before.pixels(); ++i) {
         if (!mask[i]) continue;
         ++considered;
-        if (!samePixel(before.pixel(i), after.pixel(i), options.tolerance)) ++changed;
+        if (samePixel(before.pixel(i), after.pixel(i), options.tolerance)) continue;
+        int x = i % before.width, y = i / before.width;
+        if (options.hasRegion && (x < options.region[0] || y < options.region[1] || x >= options.region[2] ||
+                                  y >= options.region[3])) {
+            ++outside;
+            if (firstOutside < 0) firstOutside = i;
+        } else {
+            ++changed;
+        }
     }
-    std::printf("changed: %ld of %ld %spixels differ\n", changed, considered, options.refs.empty() ? "" : "static ");
+    std::printf("changed: %ld of %ld %spixels differ%s", changed, considered, options.refs.empty() ? "" : "static ",
+                options.hasRegion ? " inside the region" : "");
+    if (options.hasRegion) std::printf(", %ld outside", outside);
+    std::printf("\n");
+    bool passed = true;
     if (changed < options.minPixels) {
         std::printf("FAIL: fewer than %ld pixels changed\n", options.minPixels);
-        return exitFailed;
+        passed = false;
     }
-    return exitPassed;
+    if (outside > 0) {
+        std::printf("FAIL: %ld pixels changed outside the region, the first at (%d, %d)\n", outside,
+                    firstOutside % before.width, firstOutside / before.width);
+        passed = false;
+    }
+    return passed ? exitPassed : exitFailed;
 }
 
 int checkColour(const Options& options)

@@ -19,6 +19,7 @@
 #   TALUVEN_E2E_WORK    work folder: prefix, logs, screenshots (default build/e2e; kept for inspection)
 #   TALUVEN_ROMS        the shared cartridges         (default ../shared/roms beside the tree)
 #   TALUVEN_E2E_DEBUG   extra WINEDEBUG channels for the program, e.g. +ddraw
+#   TALUVEN_E2E_ONLY    run only these sessions: demo sega-2048 game-music badline depth16
 set -uo pipefail
 
 top=$(cd "$(dirname "$0")/../.." && pwd)
@@ -40,6 +41,7 @@ exitLimit=30         # seconds for the program to end after Esc
 runLimit=180         # hard limit of one program run
 settleSeconds=4      # run time before the screenshot
 holdSeconds=0.8      # a key is held this long before the picture is taken
+noticeSeconds=3.4    # the draw-quality notice lasts 180 emulated frames: 3.1 s at the slowest pace
 framesPerSecond=58   # emulated frames per second of run time: the frame search's first guess; it
                      # learns the real rate (sound paces the emulation by Wine's audio clock)
 
@@ -338,11 +340,11 @@ sound_built() {
 }
 
 # --- one start of the program on a cartridge ------------------------------------------------------
-# run_start DIR LABEL KEYSYM BUTTON PRESSREF DEPTH SEED: one start with the checks of the picture,
-# the key and the exit. SEED is the save folder romrun starts from to match this start (empty:
-# no backup RAM).
+# run_start DIR LABEL KEYSYM BUTTON PRESSREF DEPTH SEED HOTKEY: one start with the checks of the
+# picture, the key and the exit. SEED is the save folder romrun starts from to match this start
+# (empty: no backup RAM). HOTKEY 1 also toggles the draw quality with F12 (for a still scene).
 run_start() {
-  local dir=$1 label=$2 keysym=$3 button=$4 pressRef=$5 depth=$6 seed=$7
+  local dir=$1 label=$2 keysym=$3 button=$4 pressRef=$5 depth=$6 seed=$7 hotKey=${8:-0}
   local tolerance=0
   [ "$depth" = 16 ] && tolerance=8
   local seedArgs=()
@@ -391,6 +393,20 @@ run_start() {
     sleep 0.3
   fi
 
+  # F12 is read from the keyboard state once per presented frame: hold it as a hand does.
+  local noticeShot= lowShot= lowTime=
+  if [ "$hotKey" = 1 ]; then
+    focus "$win"
+    xdotool keydown F12
+    sleep 0.25
+    xdotool keyup F12
+    sleep 0.3
+    shot "$win" 320 224 "$dir/$label-notice.ppm" && noticeShot="$dir/$label-notice.ppm"
+    sleep "$noticeSeconds"
+    lowTime=$(elapsed "$since")
+    shot "$win" 320 224 "$dir/$label-low.ppm" && lowShot="$dir/$label-low.ppm"
+  fi
+
   press_key "$win" Escape
   wait_exit "$exitLimit"
   local rc=$?
@@ -433,6 +449,29 @@ run_start() {
       ref $((guess + 37)) "$dir/refs-$label/f$((guess + 37)).ppm" "${seedArgs[@]}"
       check picture "$dir/$label-shot.ppm" "$dir/refs-$label/f$guess.ppm" "$dir/refs-$label/f$((guess + 37)).ppm" \
         --tolerance "$tolerance" | sed 's/^/        /'
+    fi
+  fi
+
+  if [ "$hotKey" = 1 ]; then
+    # The notice: "DRAW QUALITY LOW" in white at (8, 216) of the surface, row 208 of the picture.
+    if [ -z "$frame" ] || [ -z "$noticeShot" ]; then
+      bad "$label: F12: no matched picture or no screenshot to look for the notice in"
+    elif check changed "$dir/refs-$label/f$frame.ppm" "$noticeShot" --tolerance "$tolerance" --min-pixels 40 \
+        --region 8,208,100,213 >"$dir/$label-notice.txt"; then
+      ok "$label: F12 put up the draw-quality notice at the bottom left ($(head -1 "$dir/$label-notice.txt"))"
+    else
+      bad "$label: F12 notice:"; sed 's/^/        /' "$dir/$label-notice.txt"
+    fi
+    if [ -n "$frame" ] && [ -n "$lowShot" ]; then
+      local lowGuess lowFrame
+      lowGuess=$(awk -v a="$shotTime" -v b="$lowTime" -v f="$framesPerSecond" -v n="$frame" \
+        'BEGIN { printf "%d", n + (b - a) * f }')
+      if lowFrame=$(find_frame "$lowShot" "$lowGuess" "$dir/refs-$label-low" "$tolerance" "${seedArgs[@]}" \
+          --quality low); then
+        ok "$label: after F12 and the notice the picture equals romrun's low-quality frame $lowFrame$within"
+      else
+        bad "$label: after F12 the picture matches no low-quality romrun frame near $lowGuess"
+      fi
     fi
   fi
 
@@ -503,10 +542,11 @@ check_audio() {
   fi
 }
 
-# run_cartridge LABEL ROM KEYSYM BUTTON PRESSREF DEPTH TWICE: a fresh program folder, one start
-# (two when TWICE is 1), with every check that applies to the cartridge.
+# run_cartridge LABEL ROM KEYSYM BUTTON PRESSREF DEPTH TWICE HOTKEY: a fresh program folder, one
+# start (two when TWICE is 1), with every check that applies to the cartridge; HOTKEY 1 toggles
+# the draw quality in the first start.
 run_cartridge() {
-  local label=$1 rom=$2 keysym=$3 button=$4 pressRef=$5 depth=$6 twice=$7
+  local label=$1 rom=$2 keysym=$3 button=$4 pressRef=$5 depth=$6 twice=$7 hotKey=${8:-0}
   local name
   name=$(basename "$rom")
   echo
@@ -537,9 +577,11 @@ run_cartridge() {
     fi
   fi
 
-  run_start "$dir" first "$keysym" "$button" "$pressRef" "$depth" "" || return
+  run_start "$dir" first "$keysym" "$button" "$pressRef" "$depth" "" "$hotKey" || return
   check_audio "$dir" first "$refWav"
-  local settings=(screenMode=1 screenSize=1 highColorMode=$highColor sizeFit=0 frameSkip=0 drawQuality=1
+  local quality=1
+  [ "$hotKey" = 1 ] && quality=0   # F12 switched to Low
+  local settings=(screenMode=1 screenSize=1 highColorMode=$highColor sizeFit=0 frameSkip=0 drawQuality=$quality
     sound=$soundValue soundRate=2 soundMode=1 "saveDirectory=$(winPath "$saves")" "romDirectory=$(winPath "$dir/roms")")
   check_ini "$dir/prog/taluven.ini" "${settings[@]}"
   grep -q '^pad1_type[ 	]' "$dir/prog/taluven.ini" && grep -q '^pad2_start[ 	]' "$dir/prog/taluven.ini" \
@@ -635,6 +677,10 @@ run_bad_line() {
   if ! main=$(wait_window "$titleRegex" 5); then
     bad "$label: no main window after the box"
   else
+    case "$(window_size "$main")" in
+      640x*) ok "$label: window width 640, the default screenSize 2" ;;
+      *) bad "$label: window is $(window_size "$main"), not 640 wide (default screenSize 2)" ;;
+    esac
     shot "$main" 320 224 "$dir/$label-shot.ppm"
     local colours
     colours=$(check colour "$dir/$label-shot.ppm" 2>&1)
@@ -650,15 +696,21 @@ run_bad_line() {
   [ "$(box_texts "$dir/$label.err" | wc -l)" -eq 1 ] || bad "$label: more than one message box: $(box_texts "$dir/$label.err" | tr '\n' '|')"
 }
 
+# Also the first start of a new user: no taluven.ini yet, so the defaults are used and written.
 run_bad_lines() {
   echo
-  echo "== bad command lines"
+  echo "== bad command lines, from a first start without taluven.ini"
   local dir="$work/badline"
   rm -rf "$dir"
-  mkdir -p "$dir/prog" "$dir/saves" "$dir/adir"
+  mkdir -p "$dir/prog" "$dir/adir"
   cp "$exe" "$dir/prog/taluven.exe"
-  write_ini "$dir/prog/taluven.ini" "$dir" "$dir/saves" 0
   run_bad_line "$dir" missing "$(winPath "$dir/nothere.bin")"
+  local prog
+  prog=$(winPath "$dir/prog")
+  check_ini "$dir/prog/taluven.ini" screenMode=1 screenSize=2 highColorMode=0 sizeFit=1 frameSkip=0 \
+    spriteOverEmulation=0 drawQuality=1 country=0 sound=0 soundRate=1 soundMode=1 pad1_type=2 pad2_type=0 \
+    "romDirectory=$prog\ROM" "saveDirectory=$prog\SAVE"
+  [ -d "$dir/prog/SAVE" ] && ok "the default save folder SAVE was created" || bad "no save folder SAVE in the program folder"
   run_bad_line "$dir" directory "$(winPath "$dir/adir")"
   # A real cartridge at the end of a path of exactly 300 characters.
   local long="$dir/long" part=abcdefghijklmnopqrstuvwxyz0123456789
@@ -667,9 +719,9 @@ run_bad_lines() {
   mkdir -p "$long"
   cp "${demo:-$roms/sega-2048.bin}" "$file" 2>/dev/null || : >"$file"
   run_bad_line "$dir" long-path "$(winPath "$file")"
-  check_ini "$dir/prog/taluven.ini" screenSize=1 sound=1
-  if ls "$dir/saves"/*.RAM >/dev/null 2>&1; then bad "a .RAM file was written without a ROM"
-  else ok "no .RAM file written without a ROM"; fi
+  check_ini "$dir/prog/taluven.ini" screenSize=2 sound=0 "saveDirectory=$prog\SAVE"
+  if ls "$dir/prog/SAVE"/* >/dev/null 2>&1; then bad "files were written to the save folder without a ROM"
+  else ok "nothing written to the save folder without a ROM"; fi
 }
 
 # --- the harness itself -------------------------------------------------------------------------
@@ -711,30 +763,34 @@ start_xvfb 24
 prepare_prefix
 check_capture
 
+# Sessions, in order; TALUVEN_E2E_ONLY may name a subset (demo sega-2048 game-music badline depth16).
+wanted() { [ -z "${TALUVEN_E2E_ONLY:-}" ] || [[ " $TALUVEN_E2E_ONLY " == *" $1 "* ]]; }
 haveRoms=0
 [ -f "$roms/sega-2048.bin" ] && haveRoms=1
-if [ -n "$demo" ]; then
-  run_cartridge demo "$demo" z A 1 24 1
-else
+if [ -z "$demo" ]; then
   echo; skip "demo cartridge: not in the tree"
+elif wanted demo; then
+  run_cartridge demo "$demo" z A 1 24 1
 fi
-if [ "$haveRoms" = 1 ]; then
-  run_cartridge sega-2048 "$roms/sega-2048.bin" Right RIGHT 0 24 1
-  [ -f "$roms/game-music.bin" ] && run_cartridge game-music "$roms/game-music.bin" "" "" 0 24 0
-else
+if [ "$haveRoms" = 0 ]; then
   echo; skip "shared ROMs: none at $roms"
+else
+  wanted sega-2048 && run_cartridge sega-2048 "$roms/sega-2048.bin" Right RIGHT 0 24 1
+  [ -f "$roms/game-music.bin" ] && wanted game-music && run_cartridge game-music "$roms/game-music.bin" "" "" 0 24 0 1
 fi
-run_bad_lines
+wanted badline && run_bad_lines
 stop_xvfb
 
-start_xvfb 16
-prepare_prefix
-if [ -n "$demo" ]; then
-  run_cartridge demo16 "$demo" z A 1 16 0
-elif [ "$haveRoms" = 1 ]; then
-  run_cartridge sega-2048-16 "$roms/sega-2048.bin" Right RIGHT 0 16 0
+if wanted depth16 && { [ -n "$demo" ] || [ "$haveRoms" = 1 ]; }; then
+  start_xvfb 16
+  prepare_prefix
+  if [ -n "$demo" ]; then
+    run_cartridge demo16 "$demo" z A 1 16 0
+  else
+    run_cartridge sega-2048-16 "$roms/sega-2048.bin" Right RIGHT 0 16 0
+  fi
+  stop_xvfb
 fi
-stop_xvfb
 
 echo
 echo "end to end: $checks checks, $failures failed, $((SECONDS - began)) s (logs and screenshots in $work)"
