@@ -7,6 +7,8 @@
 #include <string>
 
 #include "platform/host.h"
+#include "sound/sound.h"
+#include "sound/sound_stream.h"
 
 uint8_t gymLogging = 0;
 uint32_t gymLogPcm = 0;
@@ -37,7 +39,12 @@ void writeBuffer()
 void gymLogOpen()
 {
     if (gymLogging) {
+        // The box is modal and no frames run while it is up: the stream is held meanwhile
+        // rather than left looping the last stretch it was given.
+        const bool playing = soundStream.playing != 0;
+        if (playing) soundStopStream();
         gymShowMessage("Can't create log file.\n", "error");
+        if (playing) soundPlayStream();
         return;
     }
     gymLength = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sound/gym_log.h"
+#include "sound/sound_stream.h"
 #include "tests/sound/sound_test_support.h"
 #include "tests/support/support.h"
 #include "tools/headless/gym_file.h"
@@ -73,6 +74,7 @@ protected:
         gymLogPcm = 0;
         headlessGymFailWrites(false);
         headlessGymClearMessages();
+        headlessGymOnMessage(nullptr);
         headlessSetSaveDirectory(".");
         SoundTest::TearDown();
     }
@@ -168,8 +170,20 @@ TEST_F(GymLog, StartWhileOpenShowsTheMessageAndKeepsTheFirstFile)
     ASSERT_EQ(gymLogging, 1);
     psgWrite(0x9F);
     soundRenderFrame();
+    // The stream is held while the box is up, and plays again after it.
+    int playingWhileShown = -1;
+    headlessGymOnMessage([&] { playingWhileShown = soundStream.playing; });
     gymLogOpen();
     ASSERT_EQ(headlessGymMessages(), (std::vector<std::string>{"error: Can't create log file.\n"}));
+    EXPECT_EQ(playingWhileShown, 0);
+    EXPECT_EQ(soundStream.playing, 1);
+    // A stream that was stopped (sound switched off) stays stopped.
+    soundStopStream();
+    gymLogOpen();
+    EXPECT_EQ(headlessGymMessages().size(), 2u);
+    EXPECT_EQ(soundStream.playing, 0);
+    soundPlayStream();
+    headlessGymOnMessage(nullptr);
     EXPECT_EQ(gymLogging, 1);
     psgWrite(0xBF);
     soundRenderFrame();

@@ -7,11 +7,13 @@
 namespace {
 bool failWrites = false;
 std::vector<std::string> messages;
+std::function<void()> onMessage;
 }  // namespace
 
 void headlessGymFailWrites(bool fail) { failWrites = fail; }
 const std::vector<std::string>& headlessGymMessages() { return messages; }
 void headlessGymClearMessages() { messages.clear(); }
+void headlessGymOnMessage(std::function<void()> whileShown) { onMessage = std::move(whileShown); }
 
 void* gymFileCreate(const char* path) { return std::fopen(path, "wb"); }
 
@@ -29,4 +31,5 @@ void gymShowMessage(const char* text, const char* caption)
 {
     messages.push_back(std::string(caption) + ": " + text);
     std::fprintf(stderr, "%s: %s", caption, text);
+    if (onMessage) onMessage();
 }
