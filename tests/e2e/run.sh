@@ -7,8 +7,10 @@
 #  - a key held through xdotool changes the picture the way romrun's --press does;
 #  - Esc ends the program with exit code 0, taluven.ini is written with its header and the
 #    settings used, the backup RAM ".RAM" file is written, and a second start reads both back;
+#  - F12 shows the draw-quality notice and switches to Low; the File menu pauses, resumes and
+#    frees the ROM;
 #  - bad command lines (a missing file, a directory, a 300-character path) put up the "error"
-#    box and the program goes on with no ROM.
+#    box and the program goes on with no ROM; a first start without taluven.ini writes defaults.
 #
 # Usage: tests/e2e/run.sh       (tools/test.sh runs it after the builds)
 # Environment (all optional):
@@ -19,7 +21,7 @@
 #   TALUVEN_E2E_WORK    work folder: prefix, logs, screenshots (default build/e2e; kept for inspection)
 #   TALUVEN_ROMS        the shared cartridges         (default ../shared/roms beside the tree)
 #   TALUVEN_E2E_DEBUG   extra WINEDEBUG channels for the program, e.g. +ddraw
-#   TALUVEN_E2E_ONLY    run only these sessions: demo sega-2048 game-music badline depth16
+#   TALUVEN_E2E_ONLY    run only these sessions: demo sega-2048 game-music menus badline depth16
 set -uo pipefail
 
 top=$(cd "$(dirname "$0")/../.." && pwd)
@@ -171,7 +173,7 @@ launch() {
   rm -f "$dir/$label.wav"
   write_asoundrc "$dir/home-$label" "$dir/$label.wav"
   (cd "$dir/prog" && exec env HOME="$dir/home-$label" WINEDEBUG="$programDebug" \
-    timeout -k 5 "$runLimit" wine taluven.exe "$arg" >"$dir/$label.out" 2>"$dir/$label.err") &
+    timeout -k 5 "$runLimit" wine taluven.exe "$arg" </dev/null >"$dir/$label.out" 2>"$dir/$label.err") &
   programPid=$!
 }
 
@@ -724,6 +726,76 @@ run_bad_lines() {
   else ok "nothing written to the save folder without a ROM"; fi
 }
 
+# --- the File menu through the keyboard ------------------------------------------------------------
+# Pause freezes the moving demo, Pause again lets it run, Free ROM file blanks the picture and
+# saves the backup RAM at once; the program then only serves messages until Esc.
+run_menus() {
+  echo
+  echo "== File menu: Pause, Pause again, Free ROM file (demo)"
+  local dir="$work/menus" name
+  name=$(basename "$demo")
+  rm -rf "$dir"
+  mkdir -p "$dir/prog" "$dir/roms"
+  cp "$exe" "$dir/prog/taluven.exe"
+  cp "$demo" "$dir/roms/$name"
+  write_ini "$dir/prog/taluven.ini" "$dir/roms" "$dir/saves" 0
+  launch "$dir" run "$(winPath "$dir/roms/$name")"
+  local win
+  if ! win=$(wait_window "$titleRegex" "$startLimit"); then
+    bad "menus: no window \"$title\" within $startLimit s"
+    wait_exit 1
+    return
+  fi
+  sleep 3
+  file_menu() {
+    focus "$win"
+    xdotool key alt+f
+    sleep 0.4
+    xdotool key "$1"
+    sleep 0.6
+  }
+  file_menu p
+  shot "$win" 320 224 "$dir/paused1.ppm"
+  sleep 1
+  shot "$win" 320 224 "$dir/paused2.ppm"
+  file_menu p
+  sleep 0.5
+  shot "$win" 320 224 "$dir/resumed.ppm"
+  local ramBefore=no
+  [ -f "$dir/saves/${name%%.*}.RAM" ] && ramBefore=yes
+  file_menu f
+  shot "$win" 320 224 "$dir/freed.ppm"
+  local ramFile="$dir/saves/${name%%.*}.RAM" ramAfterFree=no
+  [ -f "$ramFile" ] && ramAfterFree=yes
+  sleep 0.5
+  running && ok "menus: the program runs on after Free ROM file" || bad "menus: the program ended after Free ROM file"
+  press_key "$win" Escape
+  wait_exit "$exitLimit"
+  local rc=$?
+  [ "$rc" -eq 0 ] && ok "menus: Esc ended the program with exit code 0" || bad "menus: exit code $rc after Esc"
+
+  if check picture "$dir/paused2.ppm" "$dir/paused1.ppm" >"$dir/paused.txt"; then
+    ok "menus: File > Pause froze the picture (two screenshots 1 s apart are equal)"
+  else
+    bad "menus: the picture moved while paused: $(head -1 "$dir/paused.txt")"
+  fi
+  if check changed "$dir/paused2.ppm" "$dir/resumed.ppm" --min-pixels 100 >"$dir/resumed.txt"; then
+    ok "menus: File > Pause again resumed the demo ($(head -1 "$dir/resumed.txt"))"
+  else
+    bad "menus: the picture stayed still after the second Pause ($(head -1 "$dir/resumed.txt"))"
+  fi
+  case "$(check colour "$dir/freed.ppm" 2>&1)" in
+    colours=1\ *) ok "menus: File > Free ROM file blanked the picture" ;;
+    *) bad "menus: the picture after Free ROM file is not blank ($(check colour "$dir/freed.ppm" 2>&1))" ;;
+  esac
+  if [ "$ramBefore" = no ] && [ "$ramAfterFree" = yes ]; then
+    ok "menus: Free ROM file saved $(basename "$ramFile") at once"
+    check_demo_counter "$ramFile" 1
+  else
+    bad "menus: backup RAM file before Free ROM file: $ramBefore, after: $ramAfterFree (expected no, yes)"
+  fi
+}
+
 # --- the harness itself -------------------------------------------------------------------------
 # A 1 kHz DirectSound tone must come out of the file plugin, or no audio check can mean anything.
 check_capture() {
@@ -731,7 +803,7 @@ check_capture() {
   rm -rf "$dir"
   mkdir -p "$dir"
   write_asoundrc "$dir/home" "$dir/tone.wav"
-  if ! (cd "$dir" && HOME="$dir/home" timeout 60 wine "$bin/tone.exe" >"$dir/tone.out" 2>&1); then
+  if ! (cd "$dir" && HOME="$dir/home" timeout 60 wine "$bin/tone.exe" </dev/null >"$dir/tone.out" 2>&1); then
     bad "harness: tone.exe failed: $(tail -2 "$dir/tone.out" | tr '\n' ' ')"
     return
   fi
@@ -763,7 +835,8 @@ start_xvfb 24
 prepare_prefix
 check_capture
 
-# Sessions, in order; TALUVEN_E2E_ONLY may name a subset (demo sega-2048 game-music badline depth16).
+# Sessions, in order; TALUVEN_E2E_ONLY may name a subset (demo sega-2048 game-music menus badline
+# depth16).
 wanted() { [ -z "${TALUVEN_E2E_ONLY:-}" ] || [[ " $TALUVEN_E2E_ONLY " == *" $1 "* ]]; }
 haveRoms=0
 [ -f "$roms/sega-2048.bin" ] && haveRoms=1
@@ -778,6 +851,7 @@ else
   wanted sega-2048 && run_cartridge sega-2048 "$roms/sega-2048.bin" Right RIGHT 0 24 1
   [ -f "$roms/game-music.bin" ] && wanted game-music && run_cartridge game-music "$roms/game-music.bin" "" "" 0 24 0 1
 fi
+[ -n "$demo" ] && wanted menus && run_menus
 wanted badline && run_bad_lines
 stop_xvfb
 
