@@ -356,9 +356,14 @@ run_start() {
   local started win
   started=$(now)
   if ! win=$(wait_window "$titleRegex" "$startLimit"); then
-    bad "$label: no window \"$title\" within $startLimit s"
+    if running; then
+      bad "$label: no window \"$title\" within $startLimit s"
+      wait_exit 1
+    else
+      wait_exit 1
+      bad "$label: the program ended with exit code $? without showing its window \"$title\""
+    fi
     tail -5 "$dir/$label.out" "$dir/$label.err" 2>/dev/null | sed 's/^/        /'
-    wait_exit 1
     return 1
   fi
   local since
