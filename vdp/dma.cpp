@@ -78,15 +78,10 @@ void vdpDmaTransfer()
         m68kChargeDmaCycles(2 * words, h40Flag(), dmaKindTransfer);
         break;
     case targetCram:
-        memory = cram;
-        size = cramSize;
-        words = clipToMemory(words, vdpAddress, cramSize);
-        m68kChargeDmaCycles(words, h40Flag(), dmaKindTransfer);
-        break;
     case targetVsram:
-        memory = vsram;
-        size = vsramSize;
-        words = clipToMemory(words, vdpAddress, vsramSize);
+        memory = target == targetCram ? cram : vsram;
+        size = target == targetCram ? cramSize : vsramSize;
+        words = clipToMemory(words, vdpAddress, size);
         m68kChargeDmaCycles(words, h40Flag(), dmaKindTransfer);
         break;
     default: return;
