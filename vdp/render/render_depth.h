@@ -310,6 +310,48 @@ void drawSpriteCellRow(uint32_t word, uint32_t row, int first, int last);
 
 constexpr int spriteCoordinateOffset = 128;  // SAT column / line of display column / line 0
 
+// The y field keeps 10 bits when register 16 bits 5-4 are both set (the interlaced plane
+// height), else 9.
+inline uint32_t spriteYMask(uint32_t reg16) { return (reg16 & 0x30) == 0x30 ? 0x3FF : 0x1FF; }
+
+// The fields of one 8-byte SAT entry.
+struct SatEntry {
+    uint32_t y;       // masked
+    uint32_t width;   // cells - 1
+    uint32_t height;  // cells - 1
+    uint32_t link;
+    uint32_t attr;
+    uint32_t x;
+};
+template <class Read>
+inline SatEntry readSatEntry(Read byte, uint32_t yMask)
+{
+    SatEntry e;
+    e.y = (byte(0) << 8 | byte(1)) & yMask;
+    e.width = (byte(2) >> 2) & 3;
+    e.height = byte(2) & 3;
+    e.link = byte(3) & 0x7F;
+    e.attr = byte(4) << 8 | byte(5);
+    e.x = (byte(6) & 1) << 8 | byte(7);
+    return e;
+}
+
+inline uint8_t spritePriorityOf(uint32_t attr) { return (attr & entryPriority) ? 2 : 1; }
+
+// Line 0's register 12 bit 3 picks the shadow/highlight sprite renderers in both modes.
+inline bool spriteShadowMode() { return (lineReg(12, 0) & 0x08) != 0; }
+
+// Cells are stored column by column: the word of a sprite's leftmost column on screen (its
+// top cell before the vertical flip), and the step from one column to the next.
+inline uint32_t spriteFirstColumnWord(uint32_t attr, uint32_t widthCells, uint32_t heightCells)
+{
+    return (attr & entryHFlip) ? attr + heightCells * (widthCells - 1) : attr;
+}
+inline uint32_t nextSpriteColumnWord(uint32_t word, uint32_t attr, uint32_t heightCells)
+{
+    return ((attr & entryHFlip) ? word - heightCells : word + heightCells) & 0xFFFF;
+}
+
 // Places one cell row whose left edge lies at SAT column cx on display line sy: cells wholly
 // outside the picture (width w) are skipped, cells across an edge clipped to it.
 template <class D, class Rule>

@@ -5,35 +5,6 @@
 
 namespace {
 
-constexpr uint32_t satCoordinateOffset = 128;  // SAT line / column of display line / column 0
-constexpr uint32_t yMaskNormal = 0x1FF;
-constexpr uint32_t yMaskInterlace = 0x3FF;     // register 16 bits 5-4 both set
-constexpr uint32_t linkMask = 0x7F;
-
-uint32_t spriteYMask(uint32_t reg16) { return (reg16 & 0x30) == 0x30 ? yMaskInterlace : yMaskNormal; }
-
-// The fields of one 8-byte entry.
-struct SatEntry {
-    uint32_t y;       // masked
-    uint32_t width;   // cells - 1
-    uint32_t height;  // cells - 1
-    uint32_t link;
-    uint32_t attr;
-    uint32_t x;
-};
-template <class Read>
-SatEntry readSatEntry(Read byte, uint32_t yMask)
-{
-    SatEntry e;
-    e.y = (byte(0) << 8 | byte(1)) & yMask;
-    e.width = (byte(2) >> 2) & 3;
-    e.height = byte(2) & 3;
-    e.link = byte(3) & linkMask;
-    e.attr = byte(4) << 8 | byte(5);
-    e.x = (byte(6) & 1) << 8 | byte(7);
-    return e;
-}
-
 // The masking range of a masking sprite: the lines it shares with the entry before it in the
 // chain (before the first entry the predecessor covers every line).
 struct MaskRange {
@@ -102,7 +73,7 @@ void scanLineSprites(uint32_t line)
     const uint32_t entries = h40 ? spriteEntriesH40 : spriteEntriesH32;
     const uint32_t base = (vdpGetReg(5) & (h40 ? 0x7E : 0x7F)) << 9;
     const uint32_t yMask = spriteYMask(vdpGetReg(16));
-    const uint32_t satLine = line + satCoordinateOffset;
+    const uint32_t satLine = line + spriteCoordinateOffset;
 
     uint32_t listed = 0;
     uint32_t entry = 0;

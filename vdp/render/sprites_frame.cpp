@@ -13,7 +13,7 @@ void drawSpritesFrame(int16_t xOffset)
     s.paletteBase = 0;
     xOffset = xOffset != 0 ? h32PictureOffset : 0;
     const int w = xOffset != 0 ? 256 : 320;
-    const uint32_t yMask = (lineReg(16, 0) & 0x30) == 0x30 ? 0x3FF : 0x1FF;
+    const uint32_t yMask = spriteYMask(lineReg(16, 0));
     const bool limitCells = vdpSpriteOverEmulation != 0;
     // A paused program renders the same list again: the budget starts afresh every render.
     if (limitCells) std::memset(s.lineCellCount, 0, sizeof s.lineCellCount);
@@ -22,31 +22,29 @@ void drawSpritesFrame(int16_t xOffset)
     for (uint32_t i = s.spriteOrderStart; i < count; ++i) {
         const uint32_t entry = s.spriteOrder[i];
         if (entry >= spriteEntriesH40) continue;
-        const uint8_t* e = s.satCopy + entry * satEntryBytes;
-        const int y = static_cast<int>((static_cast<uint32_t>(e[0]) << 8 | e[1]) & yMask);
-        const uint32_t width = ((e[2] >> 2) & 3) + 1;
-        const uint32_t height = (e[2] & 3) + 1;
-        const uint32_t attr = static_cast<uint32_t>(e[4]) << 8 | e[5];
-        const int x = (e[6] & 1) << 8 | e[7];
-        s.spritePriority = (attr & entryPriority) ? 2 : 1;
-        const bool hflip = (attr & entryHFlip) != 0;
-        const bool vflip = (attr & entryVFlip) != 0;
+        const uint8_t* sat = s.satCopy + entry * satEntryBytes;
+        const SatEntry e = readSatEntry([sat](int k) -> uint32_t { return sat[k]; }, yMask);
+        const uint32_t width = e.width + 1;
+        const uint32_t height = e.height + 1;
+        s.spritePriority = spritePriorityOf(e.attr);
+        const bool vflip = (e.attr & entryVFlip) != 0;
         const uint32_t masks = s.spriteMaskCount[i] < spriteEntriesH40 ? s.spriteMaskCount[i] : spriteEntriesH40;
+        // The masking ranges found up to this sprite in the chain hide its rows on their lines.
+        auto masked = [&](uint32_t satLine) {
+            for (uint32_t m = 0; m < masks; ++m)
+                if (satLine >= s.spriteMaskTop[m] && satLine <= s.spriteMaskBottom[m]) return true;
+            return false;
+        };
 
-        uint32_t columnWord = attr;
-        if (hflip) columnWord += height * (width - 1);
-        if (vflip) columnWord += height - 1;
-        for (uint32_t c = 0; c < width; ++c) {
-            const int cx = x + 8 * static_cast<int>(c);
+        uint32_t columnWord = spriteFirstColumnWord(e.attr, width, height) + (vflip ? height - 1 : 0);
+        for (uint32_t c = 0; c < width; ++c, columnWord = nextSpriteColumnWord(columnWord, e.attr, height)) {
+            const int cx = static_cast<int>(e.x) + 8 * static_cast<int>(c);
             uint32_t word = columnWord;
-            for (uint32_t r = 0; r < height; ++r) {
+            for (uint32_t r = 0; r < height; ++r, word = (vflip ? word - 1 : word + 1) & 0xFFFF) {
                 for (uint32_t p = 0; p < 8; ++p) {
-                    const int sy = y - spriteCoordinateOffset + static_cast<int>(8 * r + p);
-                    bool masked = false;
-                    for (uint32_t m = 0; m < masks && !masked; ++m)
-                        masked = sy + spriteCoordinateOffset >= s.spriteMaskTop[m] &&
-                                 sy + spriteCoordinateOffset <= s.spriteMaskBottom[m];
-                    if (masked || sy < 0 || sy >= pictureLines) continue;
+                    const uint32_t satLine = e.y + 8 * r + p;
+                    const int sy = static_cast<int>(satLine) - spriteCoordinateOffset;
+                    if (masked(satLine) || sy < 0 || sy >= pictureLines) continue;
                     if (limitCells) {
                         if (s.lineCellCount[sy] >= s.lineCellLimit) {
                             vdpSetSpriteOverflow();
@@ -56,9 +54,7 @@ void drawSpritesFrame(int16_t xOffset)
                     }
                     placeSpriteRow<D, Rule>(s, xOffset, w, cx, sy, word, p);
                 }
-                word = (vflip ? word - 1 : word + 1) & 0xFFFF;
             }
-            columnWord = (hflip ? columnWord - height : columnWord + height) & 0xFFFF;
         }
     }
 }
@@ -76,7 +72,7 @@ void drawSpritesFrame(int16_t xOffset)
     }                                                                                     \
     void vdpDrawSpritesFrame##S(int16_t xOffset, int32_t unused)                          \
     {                                                                                     \
-        if (lineReg(12, 0) & 0x08)                                                        \
+        if (spriteShadowMode())                                                           \
             vdpDrawSpritesFrameShadow##S(xOffset, unused);                                \
         else                                                                              \
             vdpDrawSpritesFrameNormal##S(xOffset, unused);                                \

@@ -34,25 +34,21 @@ void drawSpritesLine(int16_t xOffset)
             // The sprite's row on this line; a list entry always crosses its line.
             const int row = line + spriteCoordinateOffset - static_cast<int>(s.lineSpriteY[line][k]);
             if (row < 0 || row >= static_cast<int>(8 * height)) continue;
-            s.spritePriority = (attr & entryPriority) ? 2 : 1;
-            const bool hflip = (attr & entryHFlip) != 0;
+            s.spritePriority = spritePriorityOf(attr);
             const uint32_t cellRow = static_cast<uint32_t>(row) >> 3;
 
-            uint32_t word = attr;
-            if (hflip) word += height * (width - 1);
-            word += (attr & entryVFlip) ? height - 1 - cellRow : cellRow;
-            for (uint32_t c = 0; c < width; ++c) {
+            uint32_t word = spriteFirstColumnWord(attr, width, height) +
+                            ((attr & entryVFlip) ? height - 1 - cellRow : cellRow);
+            for (uint32_t c = 0; c < width; ++c, word = nextSpriteColumnWord(word, attr, height)) {
                 if (limitCells) {
                     if (s.lineCellCount[line] >= s.lineCellLimit) {
                         vdpSetSpriteOverflow();
-                        word = (hflip ? word - height : word + height) & 0xFFFF;
                         continue;
                     }
                     ++s.lineCellCount[line];
                 }
                 placeSpriteRow<D, Rule>(s, xOffset, w, x + 8 * static_cast<int>(c), line, word,
                                         static_cast<uint32_t>(row) & 7);
-                word = (hflip ? word - height : word + height) & 0xFFFF;
             }
         }
     }
@@ -71,7 +67,7 @@ void drawSpritesLine(int16_t xOffset)
     }                                                                                     \
     void vdpDrawSpritesLine##S(int16_t xOffset, int32_t unused)                           \
     {                                                                                     \
-        if (lineReg(12, 0) & 0x08)                                                        \
+        if (spriteShadowMode())                                                           \
             vdpDrawSpritesLineShadow##S(xOffset, unused);                                 \
         else                                                                              \
             vdpDrawSpritesLineNormal##S(xOffset, unused);                                 \
