@@ -69,6 +69,16 @@ struct Depth32 {
     }
 };
 
+// The copy that `rendererDepth` selects: 16 and 32 bits their own, any other depth the 24-bit
+// copy. Calls f with a value of the copy's depth type and returns what it returns.
+template <class F>
+inline auto withRendererDepth(F f)
+{
+    if (rendererDepth == 16) return f(Depth16{});
+    if (rendererDepth == 32) return f(Depth32{});
+    return f(Depth24{});
+}
+
 // --- reading the VDP -------------------------------------------------------------------------------
 
 constexpr uint32_t vramAddressMask = 0xFFFF;

@@ -246,17 +246,10 @@ void vdpRenderFrame32(uint32_t layerMask, uint32_t lineMode)
 int vdpAllocColorTable(uint32_t depth)
 {
     rendererDepth = depth;
-    if (depth == 16) return vdpAllocColorTable16();
-    if (depth == 32) return vdpAllocColorTable32();
-    return vdpAllocColorTable24();
+    return withRendererDepth([](auto d) { return allocColorTable<decltype(d)>(); });
 }
 
 void vdpFreeColorTable()
 {
-    if (rendererDepth == 16)
-        vdpFreeColorTable16();
-    else if (rendererDepth == 32)
-        vdpFreeColorTable32();
-    else
-        vdpFreeColorTable24();
+    withRendererDepth([](auto d) { freeColorTable<decltype(d)>(); });
 }

@@ -113,22 +113,11 @@ VDP_SPRITE_LIST_ROUTINES(32, Depth32)
 
 void vdpBuildSpriteList()
 {
-    if (rendererDepth == 16)
-        vdpBuildSpriteList16();
-    else if (rendererDepth == 32)
-        vdpBuildSpriteList32();
-    else
-        vdpBuildSpriteList24();
+    withRendererDepth([](auto d) { buildSpriteList<decltype(d)>(); });
 }
 
 void vdpScanLineSprites(int line)
 {
     if (line < 0) return;
-    const auto l = static_cast<uint32_t>(line);
-    if (rendererDepth == 16)
-        vdpScanLineSprites16(l);
-    else if (rendererDepth == 32)
-        vdpScanLineSprites32(l);
-    else
-        vdpScanLineSprites24(l);
+    withRendererDepth([line](auto d) { scanLineSprites<decltype(d)>(static_cast<uint32_t>(line)); });
 }
