@@ -58,6 +58,14 @@ VDP_COPY_LAYERS(24, Depth24)
 VDP_COPY_LAYERS(32, Depth32)
 
 template <class D>
+void setRenderTarget(uint8_t* pixels, uint32_t pitch)
+{
+    RendererState& s = D::state();
+    s.targetPixels = pixels;
+    s.targetPitch = pitch;
+}
+
+template <class D>
 int allocColorTable()
 {
     RendererState& s = D::state();
@@ -131,11 +139,7 @@ void renderFrame(uint32_t layerMask, uint32_t lineMode)
 
 // --- 16 bits: RGB555 or RGB565 -------------------------------------------------------------------
 
-void vdpSetRenderTarget16(uint8_t* pixels, uint32_t pitch)
-{
-    rendererState16.targetPixels = pixels;
-    rendererState16.targetPitch = pitch;
-}
+void vdpSetRenderTarget16(uint8_t* pixels, uint32_t pitch) { setRenderTarget<Depth16>(pixels, pitch); }
 int vdpAllocColorTable16() { return allocColorTable<Depth16>(); }
 void vdpFreeColorTable16() { freeColorTable<Depth16>(); }
 
@@ -174,11 +178,7 @@ void vdpRenderFrame16(uint32_t layerMask, uint32_t highColorMode, uint32_t lineM
 
 // --- 24 bits: blue, green, red bytes -----------------------------------------------------------------
 
-void vdpSetRenderTarget24(uint8_t* pixels, uint32_t pitch)
-{
-    rendererState24.targetPixels = pixels;
-    rendererState24.targetPitch = pitch;
-}
+void vdpSetRenderTarget24(uint8_t* pixels, uint32_t pitch) { setRenderTarget<Depth24>(pixels, pitch); }
 int vdpAllocColorTable24() { return allocColorTable<Depth24>(); }
 void vdpFreeColorTable24() { freeColorTable<Depth24>(); }
 
@@ -209,11 +209,7 @@ void vdpRenderFrame24(uint32_t layerMask, uint32_t lineMode)
 
 // --- 32 bits: 0x00RRGGBB -------------------------------------------------------------------------------
 
-void vdpSetRenderTarget32(uint8_t* pixels, uint32_t pitch)
-{
-    rendererState32.targetPixels = pixels;
-    rendererState32.targetPitch = pitch;
-}
+void vdpSetRenderTarget32(uint8_t* pixels, uint32_t pitch) { setRenderTarget<Depth32>(pixels, pitch); }
 int vdpAllocColorTable32() { return allocColorTable<Depth32>(); }
 void vdpFreeColorTable32() { freeColorTable<Depth32>(); }
 
