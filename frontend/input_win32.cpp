@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "machine/io.h"
 #include "platform/host.h"
 
 IDirectInputA* directInput = nullptr;
@@ -149,14 +148,4 @@ void pollInput()
     readKeyboardDevice();
     for (int j = 0; j < joystickCount; ++j) readJoystickDevice(j);
     fillPadStates();
-}
-
-void setKeyMap(const KeyMap* record, int pad)
-{
-    if (pad == 0 || pad == 1) keyMaps[pad] = *record;
-}
-
-void getKeyMap(KeyMap* record, int pad)
-{
-    if (pad == 0 || pad == 1) *record = keyMaps[pad];
 }

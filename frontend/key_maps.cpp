@@ -2,6 +2,7 @@
 #include "frontend/key_maps.h"
 
 #include "machine/io.h"
+#include "platform/host.h"
 
 KeyMap keyMaps[2];
 uint8_t keyboardState[keyboardStateSize];
@@ -84,4 +85,14 @@ void fillPadStates()
         if (keyMaps[pad].type == padTypeNone) continue;
         for (int b = 0; b < PAD_BUTTON_COUNT; ++b) padState[pad].buttons[b] = readKeyCode(keyMaps[pad].keys[b]);
     }
+}
+
+void setKeyMap(const KeyMap* record, int pad)
+{
+    if (pad == 0 || pad == 1) keyMaps[pad] = *record;
+}
+
+void getKeyMap(KeyMap* record, int pad)
+{
+    if (pad == 0 || pad == 1) *record = keyMaps[pad];
 }

@@ -123,9 +123,7 @@ int onIdle()
     return 1;
 }
 
-// Front-end callbacks of the console.
-void clearNotice() { noticeFrames = 0; }
-void clearHotKeys() { resetHotKeys(); }
+// The console's save folder is the configured one.
 const char* getSaveDirectory() { return settingsSaveDirectory(); }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showState)

@@ -6,6 +6,7 @@
 #include "frontend/settings.h"
 #include "machine/io.h"
 #include "machine/scheduler.h"
+#include "platform/host.h"
 #include "sound/sound.h"
 #include "vdp/render/renderer.h"
 #include "vdp/vdp.h"
@@ -98,6 +99,8 @@ void setDrawQuality(int value)
 
 void setNotice(int32_t frames) { noticeFrames = frames; }
 
+void clearNotice() { noticeFrames = 0; }
+
 void drawNotice(int xShift, uint32_t framesRun, void (*drawText)(const char* text, int32_t x, int32_t y))
 {
     if (noticeFrames == 0) return;
@@ -122,7 +125,7 @@ void trackHotKey(int vk)
 
 uint8_t isHotKeyTriggered(int vk) { return hotKeyEdges[vk & (hotKeyCount - 1)]; }
 
-void resetHotKeys()
+void clearHotKeys()
 {
     std::memset(hotKeyState, 0, sizeof hotKeyState);
     std::memset(hotKeyEdges, 0, sizeof hotKeyEdges);

@@ -61,7 +61,7 @@ void drawNotice(int xShift, uint32_t framesRun, void (*drawText)(const char* tex
 
 void trackHotKey(int vk);
 uint8_t isHotKeyTriggered(int vk);
-void resetHotKeys();
+// clearNotice and clearHotKeys, the console's callbacks (platform/host.h), are defined with these.
 
 // The empty function (defined with the 68000 handlers, which use it for CHK, NOP and RESET).
 void doNothing();

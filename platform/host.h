@@ -1,5 +1,6 @@
-// What the console needs from its host. The program's front end provides the callbacks in
-// taluven.exe; tools/headless provides them for the tests and the tools.
+// What the console needs from its host. The front end's run control and key maps provide
+// clearNotice, clearHotKeys, setKeyMap and getKeyMap in every build; the save folder and the pad
+// poll come from taluven.exe's front end, or from tools/headless for the tests and the tools.
 #pragma once
 #include <cstdint>
 #include "machine/input_types.h"

@@ -9,6 +9,7 @@
 #include "frontend/run_control.h"
 #include "frontend/settings.h"
 #include "machine/machine.h"
+#include "platform/host.h"
 #include "sound/sound.h"
 #include "tests/support/machine_fixture.h"
 
@@ -99,7 +100,7 @@ TEST(FrameTimingWithoutTimer, FramesStayDueAndNoneRun)
 
 TEST(HotKeys, AHeldKeyTriggersOnceThenFromTheThirtiethCall)
 {
-    resetHotKeys();
+    clearHotKeys();
     std::vector<int> triggered;
     hotKeyState[vkF12] = 0x80;
     for (int call = 1; call <= 32; ++call) {
@@ -114,7 +115,7 @@ TEST(HotKeys, AHeldKeyTriggersOnceThenFromTheThirtiethCall)
     hotKeyState[vkF12] = 0x81;
     trackHotKey(vkF12);
     EXPECT_EQ(isHotKeyTriggered(vkF12), 1) << "pressed again";
-    resetHotKeys();
+    clearHotKeys();
     EXPECT_EQ(isHotKeyTriggered(vkF12), 0);
 }
 

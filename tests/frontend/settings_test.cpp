@@ -25,8 +25,6 @@ protected:
         // The live key maps (what storeIniKeyMaps copies) are the default maps.
         setDefaultKeyMap(0);
         setDefaultKeyMap(1);
-        setKeyMap(&keyMaps[0], 0);
-        setKeyMap(&keyMaps[1], 1);
         std::memset(&iniSettings, 0x55, sizeof iniSettings);
         iniSettings.controlPad = 0;
     }
@@ -275,7 +273,7 @@ TEST_F(SettingsTest, StoreThenLoadKeepsEverySettingButTheUnwrittenOnes)
     runSettings = RunSettings{};
     std::memset(&iniSettings, 0, sizeof iniSettings);
     ioCountry = 0;
-    setKeyMap(&keyMaps[0], 0);  // the live map back to the default: the file must restore the edit
+    setDefaultKeyMap(0);  // the live map back to the default: the file must restore the edit
     loadSettings(program.c_str());
     EXPECT_EQ(runSettings.screenMode, 0u);
     EXPECT_EQ(runSettings.screenSize, 3u);

@@ -1,12 +1,11 @@
 // Front-end callbacks for the tests and the tools, which have no window, no DirectInput and no
-// settings file: a settable save folder, a settable pad source and plain key-map storage.
+// settings file: a settable save folder and a settable pad source.
 #include "tools/headless/headless_host.h"
 
 #include <cstring>
 
 namespace {
 char saveDirectory[256] = ".";
-KeyMap liveKeyMaps[2];
 PadState scriptedPads[2];
 }  // namespace
 
@@ -22,24 +21,10 @@ void headlessSetPads(const PadState pads[2])
     scriptedPads[1] = pads[1];
 }
 
-void clearNotice() {}
-
-void clearHotKeys() {}
-
 const char* getSaveDirectory() { return saveDirectory; }
 
 void pollInput()
 {
     padState[0] = scriptedPads[0];
     padState[1] = scriptedPads[1];
-}
-
-void setKeyMap(const KeyMap* record, int pad)
-{
-    if (pad == 0 || pad == 1) liveKeyMaps[pad] = *record;
-}
-
-void getKeyMap(KeyMap* record, int pad)
-{
-    if (pad == 0 || pad == 1) *record = liveKeyMaps[pad];
 }
