@@ -37,16 +37,6 @@ const int* idsOf(const int (&ids)[N], int* count)
     return ids;
 }
 
-// The "pause" and "resume" of the sound stream around dialogs, done only while sound is on.
-void pauseIfSoundOn()
-{
-    if (runSettings.sound == 1) pauseSoundOutput();
-}
-void resumeIfSoundOn()
-{
-    if (runSettings.sound == 1) resumeSoundOutput();
-}
-
 void loadRomFromDialog()
 {
     char path[settingsPathSize];
@@ -55,17 +45,7 @@ void loadRomFromDialog()
     chooseRomFile(path);
     if (path[0]) {
         setRomFolderFromFile(path);
-        if (!startMachine(path)) {
-            setError(ERROR_FILE_OPEN);
-            showError(shellOwnerWindow());
-            clearError();
-            // The old machine is gone: its stream would only repeat its last buffer.
-            stopSoundOutput();
-        } else {
-            paused = 0;
-            stopSoundOutput();
-            startSoundOutput();
-        }
+        startRom(path);
     }
     resumeIfSoundOn();
 }
@@ -121,6 +101,32 @@ int setFormatWord(uint32_t& word, uint32_t value)
 }  // namespace
 
 uint32_t soundActive() { return runSettings.sound != 0 && soundOutputState == 1; }
+
+void pauseIfSoundOn()
+{
+    if (runSettings.sound == 1) pauseSoundOutput();
+}
+
+void resumeIfSoundOn()
+{
+    if (runSettings.sound == 1) resumeSoundOutput();
+}
+
+int startRom(const char* path)
+{
+    if (!startMachine(path)) {
+        setError(ERROR_FILE_OPEN);
+        showError(shellOwnerWindow());
+        clearError();
+        // A machine that ran before is gone: its stream would only repeat its last buffer.
+        stopSoundOutput();
+        return 0;
+    }
+    paused = 0;
+    stopSoundOutput();
+    startSoundOutput();
+    return 1;
+}
 
 const int* menuCheckIds(int index, int* count)
 {

@@ -47,6 +47,13 @@ extern int32_t soundOutputState;   // 0 none, 1 running, -1 the last start faile
 
 // 1 while sound output runs and the sound setting is on: the frames make and pace sound.
 uint32_t soundActive();
+// The pause and resume of the sound stream around menus and dialogs, done only while sound is on.
+void pauseIfSoundOn();
+void resumeIfSoundOn();
+// Starts the machine on a ROM (the command line's or the dialog's). Success: emulation unpaused
+// and sound output started afresh, still paused; 1. Failure: the load error shown and cleared,
+// sound output stopped; 0.
+int startRom(const char* path);
 
 // The command ids of popup index whose check marks setMenuChecks sets; count 0 for others.
 const int* menuCheckIds(int index, int* count);

@@ -12,7 +12,6 @@
 #include "frontend/settings.h"
 #include "frontend/shell.h"
 #include "machine/io.h"
-#include "machine/machine.h"
 #include "sound/gym_log.h"
 #include "sound/sound.h"
 
@@ -81,18 +80,7 @@ int initInstance(HINSTANCE instance, HINSTANCE previous, int showState, const ch
     ShowWindow(mainWindow, showState);
     UpdateWindow(mainWindow);
 
-    if (commandLine && commandLine[0]) {
-        if (startMachine(commandLine)) {
-            paused = 0;
-            stopSoundOutput();
-            startSoundOutput();
-            if (runSettings.sound == 1) resumeSoundOutput();
-        } else {
-            setError(ERROR_FILE_OPEN);
-            showError(mainWindow);
-            clearError();
-        }
-    }
+    if (commandLine && commandLine[0] && startRom(commandLine)) resumeIfSoundOn();
 
     GetProfileStringA(appTitle, "Device", "", displayDeviceName, sizeof displayDeviceName);
     if (!initMainDisplay()) {
@@ -128,11 +116,11 @@ LRESULT CALLBACK mainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         break;
     case WM_ENTERMENULOOP:
         setGdiMode(1);
-        if (runSettings.sound == 1) pauseSoundOutput();
+        pauseIfSoundOn();
         break;
     case WM_EXITMENULOOP:
         setGdiMode(0);
-        if (runSettings.sound == 1) resumeSoundOutput();
+        resumeIfSoundOn();
         break;
     case WM_ACTIVATEAPP:
         appActive = static_cast<uint32_t>(wParam);
