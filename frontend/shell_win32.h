@@ -78,11 +78,9 @@ int readKeyboardDevice();
 // Reads joystick j's state into joystickStates[j]; 1 when the read succeeded.
 int readJoystickDevice(int j);
 
-// --- the sound engine's device and log (sound/) ---------------------------------------------------
+// --- the sound engine's device (sound/dsound_stream_win32.cpp) ------------------------------------
 int openDirectSound(HWND hwnd, uint32_t channels, uint32_t rate, uint32_t bits);  // 1 or 0
 void closeDirectSound();
-void gymLogOpen();
-void gymLogClose();
 
 // --- key-setting dialogs (key_dialogs_win32.cpp) ----------------------------------------------------
 int keySettingDialog(HINSTANCE instance, HWND parent);
