@@ -104,24 +104,6 @@ void closeDirectSound()
     directSound = nullptr;
 }
 
-int soundStreamInit(SoundStream* stream, uint8_t* ring, uint32_t channels, uint32_t rate,
-                    uint32_t bits, uint32_t size)
-{
-    soundStreamRelease(stream);
-    stream->buffer = nullptr;
-    stream->ring = ring;
-    stream->writeOffset = stream->readOffset = 0;
-    stream->size = size;
-    stream->pending = 0;
-    stream->playing = 0;
-    stream->channels = channels;
-    stream->rate = rate;
-    stream->bits = bits;
-    if (!soundStreamCreateBuffer(stream, channels, rate, bits, size)) return 0;
-    soundStreamPlay(stream);
-    return 1;
-}
-
 int soundStreamCreateBuffer(SoundStream* stream, uint32_t channels, uint32_t rate, uint32_t bits,
                             uint32_t size)
 {
@@ -192,10 +174,7 @@ void soundStreamUpdate(SoundStream* stream)
     if (secondCopy) std::memcpy(second, stream->ring, secondCopy);
     stream->buffer->Unlock(first, firstBytes, second, secondBytes);
 
-    const uint32_t copied = firstCopy + secondCopy;
-    stream->writeOffset = (stream->writeOffset + copied) % stream->size;
-    stream->readOffset = (stream->readOffset + copied) % stream->size;
-    stream->pending -= copied;
+    soundStreamAdvance(stream, firstCopy + secondCopy);
 }
 
 uint32_t soundStreamPlayedBytes(SoundStream* stream, uint32_t* mark)

@@ -22,8 +22,13 @@ struct SoundStream {
 // Defined with the sample generation; the stream functions work on it.
 extern SoundStream soundStream;
 
+// Shared by both implementations (sound/sound_stream.cpp): the record's set-up, which then
+// creates the buffer and starts it, and the offsets and pending count after `bytes` were copied.
 int soundStreamInit(SoundStream* stream, uint8_t* ring, uint32_t channels, uint32_t rate,
                     uint32_t bits, uint32_t size);
+void soundStreamAdvance(SoundStream* stream, uint32_t bytes);
+
+// The device's own.
 int soundStreamCreateBuffer(SoundStream* stream, uint32_t channels, uint32_t rate, uint32_t bits,
                             uint32_t size);
 void soundStreamRelease(SoundStream* stream);

@@ -1,6 +1,6 @@
-// The sound stream over memory. The update follows the streaming rule of the program's
-// DirectSound stream: fill from the write offset up to the play cursor, never inside the stretch
-// between the play and write cursors that the card is about to play.
+// The sound stream over memory. The update follows the program's DirectSound stream through the
+// same cursor rule (sound/stream_cursors.h): fill from the write offset up to the play cursor,
+// never inside the stretch between the play and write cursors that the card is about to play.
 #include "tools/headless/memory_stream.h"
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <deque>
 
 #include "sound/sound_stream.h"
+#include "sound/stream_cursors.h"
 
 namespace {
 
@@ -46,21 +47,16 @@ void readCursors(uint32_t* play, uint32_t* write)
     *write = size != 0 ? static_cast<uint32_t>((uint64_t{card.play} + card.writeLead) % size) : 0;
 }
 
-// Copies n bytes of the ring from the stream's offsets on, in one or two pieces.
+// Copies n bytes of the ring from the stream's offsets on, in one or two pieces: into the card
+// at the same offsets, or in a row into `to`.
 void copyOut(SoundStream* stream, uint32_t n, uint8_t* to, bool intoCard)
 {
-    const uint32_t size = stream->size;
-    const uint32_t first = std::min(n, size - stream->readOffset);
-    if (intoCard) {
-        std::memcpy(card.bytes.data() + stream->writeOffset, stream->ring + stream->readOffset, first);
-        if (n > first) std::memcpy(card.bytes.data(), stream->ring, n - first);
-    } else {
-        std::memcpy(to, stream->ring + stream->readOffset, first);
-        if (n > first) std::memcpy(to + first, stream->ring, n - first);
-    }
-    stream->writeOffset = (stream->writeOffset + n) % size;
-    stream->readOffset = (stream->readOffset + n) % size;
-    stream->pending -= n;
+    const uint32_t first = std::min(n, stream->size - stream->readOffset);
+    uint8_t* const firstTo = intoCard ? card.bytes.data() + stream->writeOffset : to;
+    uint8_t* const secondTo = intoCard ? card.bytes.data() : to + first;
+    std::memcpy(firstTo, stream->ring + stream->readOffset, first);
+    if (n > first) std::memcpy(secondTo, stream->ring, n - first);
+    soundStreamAdvance(stream, n);
 }
 
 }  // namespace
@@ -98,23 +94,6 @@ uint32_t memoryStreamCursorReads() { return card.reads; }
 const std::vector<uint8_t>& memoryStreamBuffer() { return card.bytes; }
 const std::vector<uint8_t>& memoryStreamCaptured() { return card.captured; }
 void memoryStreamClearCaptured() { card.captured.clear(); }
-
-int soundStreamInit(SoundStream* stream, uint8_t* ring, uint32_t channels, uint32_t rate,
-                    uint32_t bits, uint32_t size)
-{
-    stream->buffer = nullptr;
-    stream->ring = ring;
-    stream->writeOffset = stream->readOffset = 0;
-    stream->size = size;
-    stream->pending = 0;
-    stream->playing = 0;
-    stream->channels = channels;
-    stream->rate = rate;
-    stream->bits = bits;
-    if (!soundStreamCreateBuffer(stream, channels, rate, bits, size)) return 0;
-    soundStreamPlay(stream);
-    return 1;
-}
 
 int soundStreamCreateBuffer(SoundStream*, uint32_t, uint32_t, uint32_t, uint32_t size)
 {
@@ -154,14 +133,7 @@ void soundStreamUpdate(SoundStream* stream)
 
     uint32_t play = 0, write = 0;
     readCursors(&play, &write);
-    const uint32_t size = stream->size;
-    const uint32_t w = stream->writeOffset;
-    // The stretch from the play cursor to the write cursor, taken modulo the size so that a write
-    // cursor that has wrapped past the end still guards it.
-    const uint32_t ahead = (w + size - play) % size;
-    const uint32_t guard = (write + size - play) % size;
-    if (ahead > 0 && ahead < guard) return;
-    const uint32_t space = w <= play ? play - w : play + size - w;
+    const uint32_t space = soundStreamFillSpace(stream->writeOffset, play, write, stream->size);
     const uint32_t n = std::min(space, stream->pending);
     if (n == 0) return;
     while (card.lostLocks > 0) {
@@ -175,8 +147,7 @@ uint32_t soundStreamPlayedBytes(SoundStream* stream, uint32_t* mark)
 {
     uint32_t play = 0, write = 0;
     readCursors(&play, &write);
-    int64_t d = int64_t{play} - *mark;
-    if (d < 0) d += stream->size;
+    const uint32_t played = soundStreamDistance(*mark, play, stream->size);
     *mark = play;
-    return static_cast<uint32_t>(d);
+    return played;
 }
