@@ -42,19 +42,35 @@ constexpr uint32_t nopCycles = 4;
 constexpr uint32_t interruptControlCycles = 4;  // DI, EI, HALT
 constexpr uint32_t imCycles = 8;
 
-void advanceTimers()
-{
-    ym2612AdvanceTimers(static_cast<int32_t>(z80CyclesSinceSync));
-    z80CyclesSinceSync = 0;
-}
-
 inline uint32_t fetchOpcode()
 {
     z80Regs.r += 1;
     return z80Fetch8();
 }
 
+// DD CB d op / FD CB d op: pc is on d; the op byte after it picks the handler, which reads d
+// itself. The two bytes are not opcode fetches, so R is not counted for them.
+inline void runIndexCb(const Z80OpHandler* table)
+{
+    table[z80CoreRam[(z80Regs.pc + 1) & z80FetchMask]]();
+    z80Regs.pc = (z80Regs.pc + 2) & 0xFFFF;
+}
+
+// A DD or FD in front of an opcode without an index form does nothing: step back so that the run
+// loop fetches that opcode again and runs it unprefixed. In a run of prefixes only the last counts.
+inline void ignorePrefix()
+{
+    z80Regs.pc = (z80Regs.pc - 1) & 0xFFFF;
+    z80InstrCycles = ignoredPrefixCycles;
+}
+
 }  // namespace
+
+void z80SyncTimers()
+{
+    ym2612AdvanceTimers(static_cast<int32_t>(z80CyclesSinceSync));
+    z80CyclesSinceSync = 0;
+}
 
 void z80Init(uint8_t* ram)
 {
@@ -89,7 +105,7 @@ int32_t z80Run(int32_t cycles)
         z80CycleBudget -= static_cast<int32_t>(z80InstrCycles);
         z80CyclesSinceSync += z80InstrCycles;
     }
-    advanceTimers();
+    z80SyncTimers();
     return z80CycleBudget;
 }
 
@@ -122,7 +138,7 @@ void z80Interrupt(uint32_t data)
     }
     z80CycleBudget -= static_cast<int32_t>(n);
     z80CyclesSinceSync += n;
-    advanceTimers();
+    z80SyncTimers();
 }
 
 // --- prefixes ------------------------------------------------------------------------------------
@@ -131,34 +147,12 @@ void z80PrefixED() { Z80_OP_TABLE_ED[fetchOpcode()](); }
 void z80PrefixDD() { Z80_OP_TABLE_DD[fetchOpcode()](); }
 void z80PrefixFD() { Z80_OP_TABLE_FD[fetchOpcode()](); }
 
-// DD CB d op: pc is on d; the op byte after it picks the handler, which reads d itself. The two
-// bytes are not opcode fetches, so R is not counted for them.
-void z80PrefixDDCB()
-{
-    Z80_OP_TABLE_DDCB[z80CoreRam[(z80Regs.pc + 1) & z80FetchMask]]();
-    z80Regs.pc = (z80Regs.pc + 2) & 0xFFFF;
-}
-
-void z80PrefixFDCB()
-{
-    Z80_OP_TABLE_FDCB[z80CoreRam[(z80Regs.pc + 1) & z80FetchMask]]();
-    z80Regs.pc = (z80Regs.pc + 2) & 0xFFFF;
-}
+void z80PrefixDDCB() { runIndexCb(Z80_OP_TABLE_DDCB); }
+void z80PrefixFDCB() { runIndexCb(Z80_OP_TABLE_FDCB); }
 
 // --- default entries -----------------------------------------------------------------------------
-// A DD or FD in front of an opcode without an index form does nothing: step back so that the run
-// loop fetches that opcode again and runs it unprefixed. In a run of prefixes only the last counts.
-void z80UndefinedDD()
-{
-    z80Regs.pc = (z80Regs.pc - 1) & 0xFFFF;
-    z80InstrCycles = ignoredPrefixCycles;
-}
-
-void z80UndefinedFD()
-{
-    z80Regs.pc = (z80Regs.pc - 1) & 0xFFFF;
-    z80InstrCycles = ignoredPrefixCycles;
-}
+void z80UndefinedDD() { ignorePrefix(); }
+void z80UndefinedFD() { ignorePrefix(); }
 
 void z80UndefinedED() { z80InstrCycles = undefinedEdCycles; }
 void z80UndefinedDDCB() { z80InstrCycles = undefinedIndexCbCycles; }

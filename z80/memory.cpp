@@ -43,8 +43,7 @@ uint8_t z80ReadByte(uint32_t address)
     if (a < z80DirectLimit) return z80CoreRam[a];
     if (a >= ymPortsStart && a <= ymPortsEnd) {
         // A program polling the timer flags sees them as of the start of this instruction.
-        ym2612AdvanceTimers(static_cast<int32_t>(z80CyclesSinceSync));
-        z80CyclesSinceSync = 0;
+        z80SyncTimers();
         return ym2612ReadStatus();
     }
     if (a >= bankWindowStart) return z80BusRead(static_cast<uint16_t>(a));

@@ -14,6 +14,9 @@ extern uint32_t z80DirectLimit;
 
 static_assert(sizeof(Z80Regs) == 19 * sizeof(uint32_t), "nineteen register slots");
 
+// Hands the cycles run since the last hand-over (z80CyclesSinceSync) to the YM2612 timers.
+void z80SyncTimers();
+
 // --- instruction stream --------------------------------------------------------------------------
 inline uint32_t z80Fetch8()
 {
@@ -52,6 +55,23 @@ inline void z80StoreByte(uint32_t address, uint32_t value)
     const uint32_t a = address & 0xFFFF;
     if (a < z80DirectLimit) z80CoreRam[a] = static_cast<uint8_t>(value);
     else z80WriteByte(a, value);
+}
+
+// --- block instructions --------------------------------------------------------------------------
+// The one-byte step of LDI, CPI, INI, OUTI and their kin costs 16 T-states; a repeating form that
+// is not finished costs 21 and steps back onto itself, so that the run loop fetches it again as a
+// new instruction (with its own R count, interrupt check and cycle charge).
+constexpr uint32_t z80BlockCycles = 16;
+constexpr uint32_t z80BlockRepeatCycles = 21;
+
+inline void z80BlockEnd(bool again)
+{
+    if (again) {
+        z80Regs.pc = (z80Regs.pc - 2) & 0xFFFF;
+        z80InstrCycles = z80BlockRepeatCycles;
+    } else {
+        z80InstrCycles = z80BlockCycles;
+    }
 }
 
 // --- registers -----------------------------------------------------------------------------------

@@ -30,12 +30,11 @@ namespace {
 
 constexpr uint32_t accumulatorCycles = 4;
 constexpr uint32_t negCycles = 8;
-constexpr uint32_t blockCycles = 16;
-constexpr uint32_t blockRepeatCycles = 21;
 
-// One step of CPI / CPD; returns the 8-bit result of A - (HL).
-template <int step>
-inline uint32_t blockCompare()
+// CPI / CPD: A - (HL), with nothing written; CPIR / CPDR repeat while BC is not 0 and no match
+// was found.
+template <int step, bool repeat>
+inline void blockCompare()
 {
     const uint32_t a = z80GetA();
     const uint32_t v = z80ReadByte(z80Regs.hl);
@@ -44,20 +43,7 @@ inline uint32_t blockCompare()
     z80Regs.bc = (z80Regs.bc - 1) & 0xFFFF;
     z80SetF(z80SzFlagTable[res] | ((a ^ v ^ res) & z80FlagH) | (z80Regs.bc != 0 ? z80FlagPV : 0) | z80FlagN |
             (z80GetF() & z80FlagC));
-    return res;
-}
-
-// Repeats (stepping back onto itself) while BC is not 0 and no match was found.
-template <int step>
-inline void blockCompareRepeat()
-{
-    const uint32_t res = blockCompare<step>();
-    if (z80Regs.bc != 0 && res != 0) {
-        z80Regs.pc = (z80Regs.pc - 2) & 0xFFFF;
-        z80InstrCycles = blockRepeatCycles;
-    } else {
-        z80InstrCycles = blockCycles;
-    }
+    z80BlockEnd(repeat && z80Regs.bc != 0 && res != 0);
 }
 
 }  // namespace
@@ -117,17 +103,7 @@ void z80OpScf()
     z80InstrCycles = accumulatorCycles;
 }
 
-void z80OpCpi()
-{
-    blockCompare<1>();
-    z80InstrCycles = blockCycles;
-}
-
-void z80OpCpd()
-{
-    blockCompare<-1>();
-    z80InstrCycles = blockCycles;
-}
-
-void z80OpCpir() { blockCompareRepeat<1>(); }
-void z80OpCpdr() { blockCompareRepeat<-1>(); }
+void z80OpCpi() { blockCompare<1, false>(); }
+void z80OpCpd() { blockCompare<-1, false>(); }
+void z80OpCpir() { blockCompare<1, true>(); }
+void z80OpCpdr() { blockCompare<-1, true>(); }

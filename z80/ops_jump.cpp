@@ -36,8 +36,6 @@ constexpr uint32_t retiCycles = 14;
 constexpr uint32_t rstCycles = 11;
 constexpr uint32_t ioImmCycles = 11;
 constexpr uint32_t ioRegCycles = 12;
-constexpr uint32_t blockCycles = 16;
-constexpr uint32_t blockRepeatCycles = 21;
 
 // What a port read gives on the console.
 constexpr uint32_t openPortValue = 0;
@@ -107,41 +105,20 @@ inline void inReg()
     z80InstrCycles = ioRegCycles;
 }
 
-// The block I/O instructions: Z from the new B, N = 1; S, H, P/V and C kept.
-inline void blockIoFlags()
-{
-    const uint32_t b = (z80Regs.bc >> 8) & 0xFF;
-    z80SetF((z80GetF() & (z80FlagS | z80FlagH | z80FlagPV | z80FlagC)) | z80FlagN | (b == 0 ? z80FlagZ : 0));
-}
-
 inline void decrementB() { z80Regs.bc = (z80Regs.bc - 0x100) & 0xFFFF; }
 
-template <int step>
-inline void blockIn()
+// The block I/O instructions: INI / IND store the 0 read from the port at HL, OUTI / OUTD read
+// nothing; the repeating forms run while B is not 0. Z from the new B, N = 1; S, H, P/V and C
+// kept.
+template <bool input, int step, bool repeat>
+inline void blockIo()
 {
-    z80WriteByte(z80Regs.hl, openPortValue);
+    if constexpr (input) z80WriteByte(z80Regs.hl, openPortValue);
     z80Regs.hl = (z80Regs.hl + step) & 0xFFFF;
     decrementB();
-    blockIoFlags();
-}
-
-template <int step>
-inline void blockOut()
-{
-    z80Regs.hl = (z80Regs.hl + step) & 0xFFFF;
-    decrementB();
-    blockIoFlags();
-}
-
-// The repeating forms step back onto themselves while B is not 0.
-inline void blockIoRepeat()
-{
-    if ((z80Regs.bc & 0xFF00) != 0) {
-        z80Regs.pc = (z80Regs.pc - 2) & 0xFFFF;
-        z80InstrCycles = blockRepeatCycles;
-    } else {
-        z80InstrCycles = blockCycles;
-    }
+    const bool bIsZero = (z80Regs.bc & 0xFF00) == 0;
+    z80SetF((z80GetF() & (z80FlagS | z80FlagH | z80FlagPV | z80FlagC)) | z80FlagN | (bIsZero ? z80FlagZ : 0));
+    z80BlockEnd(repeat && !bIsZero);
 }
 
 }  // namespace
@@ -234,50 +211,11 @@ void z80OpOut_mn_A()
     z80InstrCycles = ioImmCycles;
 }
 
-void z80OpIni()
-{
-    blockIn<1>();
-    z80InstrCycles = blockCycles;
-}
-
-void z80OpInd()
-{
-    blockIn<-1>();
-    z80InstrCycles = blockCycles;
-}
-
-void z80OpInir()
-{
-    blockIn<1>();
-    blockIoRepeat();
-}
-
-void z80OpIndr()
-{
-    blockIn<-1>();
-    blockIoRepeat();
-}
-
-void z80OpOuti()
-{
-    blockOut<1>();
-    z80InstrCycles = blockCycles;
-}
-
-void z80OpOutd()
-{
-    blockOut<-1>();
-    z80InstrCycles = blockCycles;
-}
-
-void z80OpOtir()
-{
-    blockOut<1>();
-    blockIoRepeat();
-}
-
-void z80OpOtdr()
-{
-    blockOut<-1>();
-    blockIoRepeat();
-}
+void z80OpIni() { blockIo<true, 1, false>(); }
+void z80OpInd() { blockIo<true, -1, false>(); }
+void z80OpInir() { blockIo<true, 1, true>(); }
+void z80OpIndr() { blockIo<true, -1, true>(); }
+void z80OpOuti() { blockIo<false, 1, false>(); }
+void z80OpOutd() { blockIo<false, -1, false>(); }
+void z80OpOtir() { blockIo<false, 1, true>(); }
+void z80OpOtdr() { blockIo<false, -1, true>(); }

@@ -37,8 +37,6 @@ namespace {
 
 constexpr uint32_t ldSpecialCycles = 9;  // LD A,I / A,R / I,A / R,A
 constexpr uint32_t exchangeCycles = 4;
-constexpr uint32_t blockCycles = 16;
-constexpr uint32_t blockRepeatCycles = 21;
 
 // LD A,I and LD A,R: S and Z from the value, P/V = IFF2, H = N = 0, C kept.
 void loadSpecialFlags(uint32_t value)
@@ -48,8 +46,8 @@ void loadSpecialFlags(uint32_t value)
     z80InstrCycles = ldSpecialCycles;
 }
 
-// One step of LDI / LDD: S, Z and C kept, H = N = 0, P/V = BC not yet 0.
-template <int step>
+// LDI / LDD, and LDIR / LDDR while BC is not 0: S, Z and C kept, H = N = 0, P/V = BC not yet 0.
+template <int step, bool repeat>
 inline void blockMove()
 {
     z80WriteByte(z80Regs.de, z80ReadByte(z80Regs.hl));
@@ -57,20 +55,7 @@ inline void blockMove()
     z80Regs.de = (z80Regs.de + step) & 0xFFFF;
     z80Regs.bc = (z80Regs.bc - 1) & 0xFFFF;
     z80SetF((z80GetF() & (z80FlagS | z80FlagZ | z80FlagC)) | (z80Regs.bc != 0 ? z80FlagPV : 0));
-}
-
-// An unfinished repeating form steps back onto itself, so the run loop fetches it again as a new
-// instruction (with its own R count, interrupt check and cycle charge).
-template <int step>
-inline void blockMoveRepeat()
-{
-    blockMove<step>();
-    if (z80Regs.bc != 0) {
-        z80Regs.pc = (z80Regs.pc - 2) & 0xFFFF;
-        z80InstrCycles = blockRepeatCycles;
-    } else {
-        z80InstrCycles = blockCycles;
-    }
+    z80BlockEnd(repeat && z80Regs.bc != 0);
 }
 
 }  // namespace
@@ -121,17 +106,7 @@ void z80OpExx()
     z80InstrCycles = exchangeCycles;
 }
 
-void z80OpLdi()
-{
-    blockMove<1>();
-    z80InstrCycles = blockCycles;
-}
-
-void z80OpLdd()
-{
-    blockMove<-1>();
-    z80InstrCycles = blockCycles;
-}
-
-void z80OpLdir() { blockMoveRepeat<1>(); }
-void z80OpLddr() { blockMoveRepeat<-1>(); }
+void z80OpLdi() { blockMove<1, false>(); }
+void z80OpLdd() { blockMove<-1, false>(); }
+void z80OpLdir() { blockMove<1, true>(); }
+void z80OpLddr() { blockMove<-1, true>(); }
