@@ -284,6 +284,21 @@ void clearRenderTarget()
     colorFillSurface(renderTargetSurface, 0, 0, renderTargetWidth, renderTargetHeight, 0);
 }
 
+void presentRenderTarget(uint32_t screenMode, uint32_t screenSize, RECT* source)
+{
+    if (!primarySurface || !renderTargetSurface) return;  // a failed display change left none
+    if (screenMode == 0) {
+        primarySurface->Flip(nullptr, DDFLIP_WAIT);
+        return;
+    }
+    int32_t x = static_cast<int16_t>(windowOriginX);
+    int32_t y = static_cast<int16_t>(windowOriginY);
+    int32_t scale = static_cast<int32_t>(screenSize);
+    int32_t lines = source ? source->bottom - source->top : renderTargetHeight;
+    RECT target = {x, y, x + renderTargetWidth * scale, y + lines * scale};
+    primarySurface->Blt(&target, renderTargetSurface, source, DDBLT_WAIT, nullptr);
+}
+
 int createFontSurface(IDirectDraw* dd, uint32_t depth)
 {
     buildFontBitmap();

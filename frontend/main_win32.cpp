@@ -21,19 +21,15 @@ namespace {
 constexpr DWORD idleSleepMs = 10;
 constexpr DWORD noMachineSleepMs = 1;
 
+constexpr int h32PictureWidth = 256;
+
+// The display area; with xShift only H32's 256 columns, stretched over the window's width.
 void presentFrame(uint32_t screenMode, uint32_t screenSize, int xShift)
 {
-    if (!primarySurface || !renderTargetSurface) return;  // a failed display change left none
-    if (screenMode == 0) {
-        primarySurface->Flip(nullptr, DDFLIP_WAIT);
-        return;
-    }
-    int32_t x = static_cast<int16_t>(getWindowOriginX());
-    int32_t y = static_cast<int16_t>(getWindowOriginY());
-    RECT target = {x, y, x + 320 * static_cast<int32_t>(screenSize), y + 224 * static_cast<int32_t>(screenSize)};
-    RECT source = xShift ? RECT{h32PictureOffset, pictureTop, h32PictureOffset + 256, pictureTop + pictureLines}
-                         : RECT{0, pictureTop, renderTargetWidth, pictureTop + pictureLines};
-    primarySurface->Blt(&target, renderTargetSurface, &source, DDBLT_WAIT, nullptr);
+    const int32_t left = xShift ? h32PictureOffset : 0;
+    const int32_t width = xShift ? h32PictureWidth : renderTargetWidth;
+    RECT source = {left, pictureTop, left + width, pictureTop + pictureLines};
+    presentRenderTarget(screenMode, screenSize, &source);
 }
 
 }  // namespace

@@ -60,6 +60,10 @@ void setWindowOrigin(uint16_t x, uint16_t y);
 uint16_t getWindowOriginX();
 uint16_t getWindowOriginY();
 void clearRenderTarget();
+// Shows renderTarget (results ignored): full screen flips the chain; a window gets source (the
+// whole surface when null) at the client area's origin, 320 wide and as many lines as source has,
+// both times screenSize.
+void presentRenderTarget(uint32_t screenMode, uint32_t screenSize, RECT* source);
 int createFontSurface(IDirectDraw* dd, uint32_t depth);
 void releaseFontSurface();
 void drawText(const char* text, int32_t x, int32_t y);

@@ -252,15 +252,7 @@ void chooseRomFile(char* path) { romOpenDialog(mainWindow, appInstance, path); }
 void presentBlankFrame(uint32_t screenMode, uint32_t screenSize)
 {
     clearRenderTarget();
-    if (!primarySurface || !renderTargetSurface) return;
-    if (screenMode == 0) {
-        primarySurface->Flip(nullptr, DDFLIP_WAIT);
-        return;
-    }
-    int32_t x = static_cast<int16_t>(getWindowOriginX());
-    int32_t y = static_cast<int16_t>(getWindowOriginY());
-    RECT target = {x, y, x + 320 * static_cast<int32_t>(screenSize), y + 240 * static_cast<int32_t>(screenSize)};
-    primarySurface->Blt(&target, renderTargetSurface, nullptr, DDBLT_WAIT, nullptr);
+    presentRenderTarget(screenMode, screenSize, nullptr);
 }
 
 int changeDisplay() { return initMainDisplay(); }
