@@ -164,17 +164,15 @@ int initDisplay(HWND hwnd, const char* deviceName, uint32_t windowed, uint32_t m
     if (modeIndex >= 6) modeIndex = 0;
     uint32_t width = displayModes[modeIndex].width;
     uint32_t height = displayModes[modeIndex].height;
-    if (windowed == 0) {
-        if (directDraw->SetCooperativeLevel(hwnd, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE | DDSCL_ALLOWMODEX) != DD_OK)
-            return 0;
-        if (depth == 8) return createFullScreenSurfaces(width, height, 8);
-        if (depth == 16) return createFullScreenSurfaces(width, height, 16);
-        return createFullScreenSurfaces(width, height, 16) || createFullScreenSurfaces(width, height, 8);
-    }
-    if (directDraw->SetCooperativeLevel(hwnd, DDSCL_NORMAL) != DD_OK) return 0;
-    if (depth == 8) return createWindowedSurfaces(hwnd, width, height, 8);
-    if (depth == 16) return createWindowedSurfaces(hwnd, width, height, 16);
-    return createWindowedSurfaces(hwnd, width, height, 16) || createWindowedSurfaces(hwnd, width, height, 8);
+    DWORD level = windowed ? DDSCL_NORMAL : DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE | DDSCL_ALLOWMODEX;
+    if (directDraw->SetCooperativeLevel(hwnd, level) != DD_OK) return 0;
+    auto create = [&](uint32_t bpp) {
+        return windowed ? createWindowedSurfaces(hwnd, width, height, bpp)
+                        : createFullScreenSurfaces(width, height, bpp);
+    };
+    // 8 and 16 bits are asked for as such; any other depth tries 16 bits, then 8.
+    if (depth == 8 || depth == 16) return create(depth);
+    return create(16) || create(8);
 }
 
 int createFullScreenSurfaces(uint32_t width, uint32_t height, uint32_t bpp)
