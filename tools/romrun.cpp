@@ -51,7 +51,6 @@ struct Arguments {
     HeadlessRunOptions run;
     std::string pngPath;
     std::string wavPath;
-    std::string gymPath;
     bool bench = false;
 };
 
@@ -161,7 +160,7 @@ bool parseArguments(int argc, char** argv, Arguments* args)
         } else if (option == "--png" || option == "--wav" || option == "--gym") {
             const char* v = takeValue();
             if (v == nullptr || *v == '\0') return badArgument(option + " needs a file name");
-            (option == "--png" ? args->pngPath : option == "--wav" ? args->wavPath : args->gymPath) = v;
+            (option == "--png" ? args->pngPath : option == "--wav" ? args->wavPath : args->run.gymPath) = v;
         } else if (option == "--bench") {
             args->bench = true;
         } else if (!option.empty() && option[0] == '-') {
@@ -308,9 +307,8 @@ int main(int argc, char** argv)
         args.run.keepAudio = false;
         args.pngPath.clear();
         args.wavPath.clear();
-        args.gymPath.clear();
+        args.run.gymPath.clear();
     }
-    args.run.gymPath = args.gymPath;
 
     const HeadlessRunResult result = headlessRun(args.run);
     if (!result.loaded) {
@@ -331,7 +329,7 @@ int main(int argc, char** argv)
         status = exitNotLoaded;
     }
     if (result.gymFailed) {
-        std::fprintf(stderr, "romrun: cannot write the GYM log %s\n", args.gymPath.c_str());
+        std::fprintf(stderr, "romrun: cannot write the GYM log %s\n", args.run.gymPath.c_str());
         status = exitNotLoaded;
     }
     if (result.halted) std::fprintf(stderr, "romrun: the 68000 halted on an unknown opcode\n");
