@@ -13,6 +13,14 @@ constexpr uint32_t ym2612EnvOffTarget = 0x30000001;
 constexpr uint32_t ym2612Silence = 4095;
 // Operator record 0's phase increment while its channel waits for a refresh.
 constexpr uint32_t ym2612RefreshMark = 0xFFFFFFFF;
+// Register 0x27 bit 7: CSM mode, in which timer A keys channel 3 (index 2) on and off.
+constexpr uint32_t ym2612ModeCsm = 0x80;
+constexpr int ym2612CsmChannel = 2;
+// The DAC byte queue holds 65,536 bytes; its indices wrap.
+constexpr uint32_t ym2612DacQueueMask = 0xFFFF;
+// The operator records of slots S1, S2, S3 and S4 (the records are in register order S1, S3, S2,
+// S4): the order of key on/off bits 4-7 and of every per-slot walk over a channel.
+constexpr int YM2612_SLOT_RECORDS[4] = {0, 2, 1, 3};
 
 enum Ym2612EnvState : uint32_t {
     ym2612EnvStateOff = 0,

@@ -25,13 +25,10 @@ const uint32_t ym2612SustainTable[16] = {
 namespace {
 
 constexpr uint32_t dacRegister = 0x2A;
-constexpr uint32_t dacQueueMask = 0xFFFF;
-constexpr uint32_t modeCsm = 0x80;
 constexpr uint32_t modeResetFlagA = 0x10;
 constexpr uint32_t modeResetFlagB = 0x20;
 constexpr uint32_t timerAStep = 72;
 constexpr uint32_t timerBStep = 1152;
-constexpr int csmChannel = 2;
 constexpr uint8_t gymRecordBank0 = 0x01;
 
 inline void markChannel(Ym2612Channel& ch) { ch.op[0].phaseInc = ym2612RefreshMark; }
@@ -75,19 +72,18 @@ void writeGlobal(uint32_t reg, uint32_t value)
         break;
     case 0x28: {
         const uint32_t field = value & 7;
-        if (field == 2 && (chip.mode & modeCsm)) break;
+        if (field == 2 && (chip.mode & ym2612ModeCsm)) break;
         if (field == 3 || field == 7) break;
         const int channel = static_cast<int>(field < 4 ? field : field - 1);
-        // Bits 4-7 key S1, S2, S3 and S4, which sit in records 0, 2, 1 and 3.
-        static constexpr int recordOfBit[4] = {0, 2, 1, 3};
+        // Bits 4-7 key S1, S2, S3 and S4.
         for (int bit = 0; bit < 4; ++bit) {
-            if (value & (0x10u << bit)) ym2612KeyOn(channel, recordOfBit[bit]);
-            else ym2612KeyOff(channel, recordOfBit[bit]);
+            if (value & (0x10u << bit)) ym2612KeyOn(channel, YM2612_SLOT_RECORDS[bit]);
+            else ym2612KeyOff(channel, YM2612_SLOT_RECORDS[bit]);
         }
         break;
     }
     case dacRegister:
-        ym2612DacQueue[ym2612DacCount & dacQueueMask] = static_cast<uint8_t>(value);
+        ym2612DacQueue[ym2612DacCount & ym2612DacQueueMask] = static_cast<uint8_t>(value);
         ym2612DacCount += 1;
         break;
     case 0x2B:
@@ -110,7 +106,7 @@ void writeOperator(Ym2612Channel& ch, int channel, int record, uint32_t reg, uin
         break;
     case 0x40:
         op.totalLevel = ((value & 0x7F) * 129) >> 2;
-        if (channel == csmChannel && (chip.mode & modeCsm)) op.attenuation = op.totalLevel;
+        if (channel == ym2612CsmChannel && (chip.mode & ym2612ModeCsm)) op.attenuation = op.totalLevel;
         break;
     case 0x50:
         op.keyScaleShift = static_cast<uint8_t>(3 - ((value >> 6) & 3));
@@ -162,7 +158,7 @@ void writeChannel(Ym2612Channel& ch, int channel, uint32_t reg, uint32_t value)
         const uint32_t block = ym2612Ch3Latch[slot] >> 3;
         ym2612Ch3KeyCode[slot] = frequencyKeyCode(fnum, block);
         ym2612Ch3Inc[slot] = frequencyInc(fnum, block);
-        markChannel(ym2612Channels[csmChannel]);
+        markChannel(ym2612Channels[ym2612CsmChannel]);
         break;
     }
     case 0xAC:

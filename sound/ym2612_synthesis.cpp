@@ -21,7 +21,6 @@ constexpr int phaseToStep = 15;     // 2^26 per period over 2048 steps
 constexpr int modulatedShift = 13;  // (phase >> 2) + modulation: 2^24 is one period
 constexpr int32_t mixLimit = 0x7FFF000;
 constexpr int mixShift = 12;
-constexpr uint32_t dacQueueMask = 0xFFFF;
 constexpr int32_t dacCentre = 127;
 constexpr int32_t dacScale = 1 << 19;
 constexpr uint32_t specialModes = 0xC0;
@@ -134,7 +133,7 @@ void mixSamples(int16_t* out, uint32_t n)
     for (uint32_t i = 0; i < n; ++i) {
         int32_t dacValue = 0;
         if constexpr (dac) {
-            dacValue = (static_cast<int32_t>(ym2612DacQueue[dacIndex & dacQueueMask]) - dacCentre) *
+            dacValue = (static_cast<int32_t>(ym2612DacQueue[dacIndex & ym2612DacQueueMask]) - dacCentre) *
                        dacScale;
             while (dacError >= 0) {
                 dacIndex += 1;
@@ -181,8 +180,7 @@ void ym2612RefreshOperator(Ym2612Operator* op, uint32_t baseInc, uint32_t keyCod
 void ym2612RefreshChannel(Ym2612Channel* channel)
 {
     if (channel->op[0].phaseInc != ym2612RefreshMark) return;
-    static constexpr int order[4] = {0, 2, 1, 3};
-    for (int record : order)
+    for (int record : YM2612_SLOT_RECORDS)
         ym2612RefreshOperator(&channel->op[record], channel->baseInc, channel->keyCode);
 }
 

@@ -11,11 +11,8 @@ constexpr uint32_t modeRunA = 0x01;
 constexpr uint32_t modeRunB = 0x02;
 constexpr uint32_t modeFlagA = 0x04;
 constexpr uint32_t modeFlagB = 0x08;
-constexpr uint32_t modeCsm = 0x80;
 constexpr uint8_t statusA = 0x01;
 constexpr uint8_t statusB = 0x02;
-constexpr int csmChannel = 2;
-constexpr int keyOrder[4] = {0, 2, 1, 3};
 
 }  // namespace
 
@@ -46,11 +43,11 @@ void ym2612AdvanceTimers(int32_t z80Cycles)
 
 void ym2612CsmKeyOn()
 {
-    if ((ym2612State.mode & modeCsm) == 0) return;
-    Ym2612Channel& ch = ym2612Channels[csmChannel];
-    for (int record : keyOrder) ym2612KeyOff(csmChannel, record);
+    if ((ym2612State.mode & ym2612ModeCsm) == 0) return;
+    Ym2612Channel& ch = ym2612Channels[ym2612CsmChannel];
+    for (int record : YM2612_SLOT_RECORDS) ym2612KeyOff(ym2612CsmChannel, record);
     for (Ym2612Operator& op : ch.op) op.attenuation = op.totalLevel;
-    for (int record : keyOrder) ym2612KeyOn(csmChannel, record);
+    for (int record : YM2612_SLOT_RECORDS) ym2612KeyOn(ym2612CsmChannel, record);
 }
 
 void ym2612SaveRegisters(uint8_t* buffer)
