@@ -11,39 +11,33 @@ constexpr uint32_t vsramLastPair = 19;
 
 enum class ColumnKind { Full, Left, Right };
 
-// One tile piece of a column: rows of the tile by part, drawn by the routine for the column kind
-// and the entry's priority.
+// One tile piece of a column under one pixel rule: rows of the tile by part, drawn by the routine
+// for the column kind.
+template <class D, class Rule>
+void drawPieceAs(ColumnKind kind, uint32_t pitch, uint32_t entry, uint32_t part, uint32_t rows,
+                 uint32_t fine, bool whole)
+{
+    switch (kind) {
+    case ColumnKind::Full:
+        if (whole)
+            drawTileWhole<D, Rule>(pitch, entry);
+        else
+            drawTileRows<D, Rule>(pitch, entry, part, rows);
+        break;
+    case ColumnKind::Left: drawTileLeft<D, Rule>(pitch, entry, part, rows, fine); break;
+    case ColumnKind::Right: drawTileRight<D, Rule>(pitch, entry, part, rows, fine); break;
+    }
+}
+
+// The entry's priority picks the high-priority routines or the plane's low-priority ones.
 template <class D, class LowRule>
 void drawPiece(ColumnKind kind, uint32_t pitch, uint32_t entry, uint32_t part, uint32_t rows,
                uint32_t fine, bool whole)
 {
-    const bool high = (entry & entryPriority) != 0;
-    switch (kind) {
-    case ColumnKind::Full:
-        if (whole) {
-            if (high)
-                drawTileWhole<D, RuleHigh>(pitch, entry);
-            else
-                drawTileWhole<D, LowRule>(pitch, entry);
-        } else if (high) {
-            drawTileRows<D, RuleHigh>(pitch, entry, part, rows);
-        } else {
-            drawTileRows<D, LowRule>(pitch, entry, part, rows);
-        }
-        break;
-    case ColumnKind::Left:
-        if (high)
-            drawTileLeft<D, RuleHigh>(pitch, entry, part, rows, fine);
-        else
-            drawTileLeft<D, LowRule>(pitch, entry, part, rows, fine);
-        break;
-    case ColumnKind::Right:
-        if (high)
-            drawTileRight<D, RuleHigh>(pitch, entry, part, rows, fine);
-        else
-            drawTileRight<D, LowRule>(pitch, entry, part, rows, fine);
-        break;
-    }
+    if (entry & entryPriority)
+        drawPieceAs<D, RuleHigh>(kind, pitch, entry, part, rows, fine, whole);
+    else
+        drawPieceAs<D, LowRule>(kind, pitch, entry, part, rows, fine, whole);
 }
 
 struct PlaneGeometry {

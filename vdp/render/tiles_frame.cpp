@@ -16,11 +16,7 @@ void drawTileRowsOf(const RendererState& s, const PixelContext& ctx, uint32_t ro
     for (uint32_t i = 0; i < rowCount;
          ++i, pixel += stride, tag += drawBufferPitch, rowAddress += static_cast<uint32_t>(rowStep)) {
         const uint32_t bits = patternRow(rowAddress);
-        if (bits == 0) continue;
-        if (firstCol == 0 && lastCol == 7)
-            drawPatternRow8<D, Rule, HFlip>(pixel, tag, bits, ctx);
-        else
-            drawPatternRow<D, Rule, HFlip>(pixel, tag, bits, ctx, firstCol, lastCol);
+        if (bits != 0) drawPatternRowFlip<D, Rule>(pixel, tag, bits, ctx, firstCol, lastCol, HFlip);
     }
 }
 
