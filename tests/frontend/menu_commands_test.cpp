@@ -239,12 +239,15 @@ TEST_F(MenuTest, CheckMarksFollowTheSettings)
     layerMask = 0xFF & ~(1u | 8u);
     EXPECT_EQ(checkedItems(3), (std::vector<int>{90, 94, 98, 40008, 40010, 40002, 40005}));
     gymLogPcm = 0;
-    EXPECT_EQ(checkedItems(4), (std::vector<int>{108, 109, 113, gymLogging ? 116 : 117}));
+    ASSERT_EQ(gymLogging, 0) << "no log is open in these tests";
+    EXPECT_EQ(checkedItems(4), (std::vector<int>{108, 109, 113, 117}));
     runSettings.sound = 0;
     runSettings.soundMode = 1;
     runSettings.soundRate = 2;
     gymLogPcm = 1;
-    EXPECT_EQ(checkedItems(4), (std::vector<int>{107, 110, 115, gymLogging ? 116 : 117, 40003}));
+    gymLogging = 1;  // only the check mark reads it: nothing is written
+    EXPECT_EQ(checkedItems(4), (std::vector<int>{107, 110, 115, 116, 40003}));
+    gymLogging = 0;
     gymLogPcm = 0;
     int count = -1;
     EXPECT_EQ(menuCheckIds(5, &count), nullptr);
