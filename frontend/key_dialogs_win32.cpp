@@ -73,7 +73,8 @@ int64_t captureTick()
     for (int j = 0; j < joystickCount; ++j) {
         if (!readJoystickDevice(j)) continue;
         for (uint32_t n = 0; n < joystickInputCount; ++n) {
-            if (readJoystickKey(static_cast<KeyCode>(j) << 8 | n)) return joystickKeyCode(j, n);
+            KeyCode candidate = joystickKeyCode(j, n);
+            if (readJoystickKey(candidate)) return candidate;
         }
     }
     return code;
