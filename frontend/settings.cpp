@@ -197,7 +197,8 @@ void readIniFile()
 
     std::string line;
     size_t headerLength = std::strlen(iniHeader);
-    if (readLine(file, line) && line.compare(0, headerLength, iniHeader) == 0 && line.size() >= headerLength) {
+    // A shorter first line compares unequal over the header's length.
+    if (readLine(file, line) && line.compare(0, headerLength, iniHeader) == 0) {
         while (readLine(file, line)) {
             if (line.empty()) continue;
             char first = line[0];
