@@ -193,6 +193,23 @@ TEST_F(SpriteListTest, TableBases)
     EXPECT_EQ(rendererState16.lineSpriteAttr[2][0], 0x0DEF);
 }
 
+// Entries past the end of VRAM come from its start: in H32 with the table at 0xFE00, entry 64
+// lies at 0x0000 and entry 127 at 0x01F8.
+TEST_F(SpriteListTest, LineScanWrapsTheTableAtTheEndOfVram)
+{
+    setReg(5, 0x7F);
+    vdpRegs[5] = 0x7F;
+    vdpRegs[12] = 0x00;
+    putSprite(0xFE00, 0, 128, 1, 1, 64, 0x0111, 150);
+    putSprite(0xFE00, 64, 128, 1, 1, 127, 0x0222, 160);
+    putSprite(0xFE00, 127, 128, 1, 1, 0, 0x0333, 170);
+    EXPECT_EQ(vramGet(0x0004), 0x0222);
+    EXPECT_EQ(vramGet(0x01FC), 0x0333);
+    vdpScanLineSprites32(0);
+    EXPECT_EQ(listed(rendererState32, 0),
+              (std::vector<Listed>{{150, 128, 0, 0, 0x0111}, {160, 128, 0, 0, 0x0222}, {170, 128, 0, 0, 0x0333}}));
+}
+
 TEST_F(SpriteListTest, PrePassClearsTagsCountsAndOverflow)
 {
     runSpriteLimit(1);

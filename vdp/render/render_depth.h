@@ -333,16 +333,15 @@ struct SatEntry {
     uint32_t attr;
     uint32_t x;
 };
-template <class Read>
-inline SatEntry readSatEntry(Read byte, uint32_t yMask)
+inline SatEntry readSatEntry(const uint8_t* entry, uint32_t yMask)
 {
     SatEntry e;
-    e.y = (byte(0) << 8 | byte(1)) & yMask;
-    e.width = (byte(2) >> 2) & 3;
-    e.height = byte(2) & 3;
-    e.link = byte(3) & 0x7F;
-    e.attr = byte(4) << 8 | byte(5);
-    e.x = (byte(6) & 1) << 8 | byte(7);
+    e.y = (static_cast<uint32_t>(entry[0]) << 8 | entry[1]) & yMask;
+    e.width = (entry[2] >> 2) & 3u;
+    e.height = entry[2] & 3u;
+    e.link = entry[3] & 0x7Fu;
+    e.attr = static_cast<uint32_t>(entry[4]) << 8 | entry[5];
+    e.x = (entry[6] & 1u) << 8 | entry[7];
     return e;
 }
 

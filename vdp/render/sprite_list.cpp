@@ -41,8 +41,7 @@ void buildSpriteList()
     uint32_t entry = 0;
     MaskCarry carry;
     for (;;) {
-        const uint8_t* sat = s.satCopy + entry * satEntryBytes;
-        const SatEntry e = readSatEntry([sat](int k) -> uint32_t { return sat[k]; }, yMask);
+        const SatEntry e = readSatEntry(s.satCopy + entry * satEntryBytes, yMask);
         s.spriteOrder[count] = static_cast<uint8_t>(entry);
         if (e.x == 0) {
             const MaskRange m = maskRange(carry, e);
@@ -79,9 +78,8 @@ void scanLineSprites(uint32_t line)
     uint32_t entry = 0;
     MaskCarry carry;
     for (uint32_t visited = 0; visited < entries; ++visited) {
-        const uint32_t at = base + entry * satEntryBytes;
-        const SatEntry e = readSatEntry(
-            [at](int k) -> uint32_t { return vram[(at + static_cast<uint32_t>(k)) & vramAddressMask]; }, yMask);
+        // Entries lie on 8-byte boundaries, so none straddles the end of VRAM: only its start wraps.
+        const SatEntry e = readSatEntry(vram + ((base + entry * satEntryBytes) & vramAddressMask), yMask);
         if (e.x == 0) {
             const MaskRange m = maskRange(carry, e);
             if (satLine >= m.top && satLine <= m.bottom) break;

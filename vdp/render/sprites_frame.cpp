@@ -22,8 +22,7 @@ void drawSpritesFrame(int16_t xOffset)
     for (uint32_t i = s.spriteOrderStart; i < count; ++i) {
         const uint32_t entry = s.spriteOrder[i];
         if (entry >= spriteEntriesH40) continue;
-        const uint8_t* sat = s.satCopy + entry * satEntryBytes;
-        const SatEntry e = readSatEntry([sat](int k) -> uint32_t { return sat[k]; }, yMask);
+        const SatEntry e = readSatEntry(s.satCopy + entry * satEntryBytes, yMask);
         const uint32_t width = e.width + 1;
         const uint32_t height = e.height + 1;
         s.spritePriority = spritePriorityOf(e.attr);
