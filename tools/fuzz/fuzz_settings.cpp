@@ -11,7 +11,6 @@
 #include "frontend/key_maps.h"
 #include "frontend/settings.h"
 #include "tools/fuzz/fuzz_support.h"
-#include "tools/headless/memory_stream.h"
 
 namespace {
 
@@ -36,7 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string& folder = fuzzFolder();
     static int ready = [&folder] {
-        memoryStreamReset();
         copyPath(programFolder, settingsPathSize, (folder + "/").c_str());
         setDefaultKeyMap(0);
         setDefaultKeyMap(1);
