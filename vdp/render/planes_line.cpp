@@ -13,10 +13,26 @@ constexpr uint32_t vsramPairBytes = 4;
 constexpr uint32_t vsramLastPair = 19;
 constexpr uint32_t noKey = 0xFFFFFFFF;
 
+// A name entry decoded for drawing.
 struct LineCell {
-    uint16_t entry;
-    uint8_t fineRow;  // with 2-cell V-scroll: the cell's own pattern row
+    uint16_t pattern;  // the pattern's first byte in VRAM: tile number x 32
+    uint8_t rowFlip;   // 7 with the vertical flip, else 0: pattern row = display row ^ rowFlip
+    uint8_t palette;   // palette x 16
+    bool hflip;
+    bool high;
+    uint8_t fineRow;   // with 2-cell V-scroll: the cell's own display row
 };
+
+inline LineCell decodeCell(uint32_t entry)
+{
+    LineCell cell{};
+    cell.pattern = static_cast<uint16_t>((entry & entryPatternMask) * patternBytes);
+    cell.rowFlip = (entry & entryVFlip) ? 7 : 0;
+    cell.palette = static_cast<uint8_t>(entryPalette(entry) * 16);
+    cell.hflip = (entry & entryHFlip) != 0;
+    cell.high = (entry & entryPriority) != 0;
+    return cell;
+}
 
 // One plane's decoded row and the key it was decoded for.
 struct PlaneRow {
@@ -62,7 +78,7 @@ uint32_t decodeRow(PlaneRow& row, const LineGeometry& g, uint32_t nt, uint32_t h
 
     const bool scrolled16 = (h & 15) != 0;
     for (uint32_t i = 0; i < rowCells; ++i) {
-        row.cells[i].entry = static_cast<uint16_t>(vramWord(address));
+        row.cells[i] = decodeCell(vramWord(address));
         if (++column > g.widthMask) {
             column = 0;
             address = nt + rowOffset;
@@ -84,55 +100,68 @@ uint32_t decodeRow(PlaneRow& row, const LineGeometry& g, uint32_t nt, uint32_t h
     return fineRow;
 }
 
-// One cell's pattern row, display columns first..last, at pixel / tag.
+// One cell's pattern row, display columns first..last, at pixel / tag; lineColors is the
+// colour-table entry 0 of the line's colours.
 template <class D, bool PlaneB, bool Whole>
-inline void drawCell(const RendererState& s, const LineCell& cell, uint32_t row, uint8_t* pixel,
+inline void drawCell(const uint8_t* lineColors, const LineCell& cell, uint32_t row, uint8_t* pixel,
                      uint8_t* tag, int first, int last)
 {
-    const uint32_t entry = cell.entry;
-    const uint32_t bits = patternRow((entry & entryPatternMask) * patternBytes +
-                                     patternRowBytes * ((entry & entryVFlip) ? 7 - row : row));
+    const uint32_t bits = patternRow(cell.pattern + patternRowBytes * (row ^ cell.rowFlip));
     if (bits == 0) return;
-    const PixelContext ctx = planeContext<D>(s, entry);
-    const bool hflip = (entry & entryHFlip) != 0;
-    if (entry & entryPriority) {
+    PixelContext ctx{};
+    ctx.palette = lineColors + cell.palette * D::entryBytes;
+    ctx.layerTag = tagHighPlane;
+    if (cell.high) {
         if (Whole)
-            hflip ? drawPatternRow8<D, RuleHigh, true>(pixel, tag, bits, ctx)
-                  : drawPatternRow8<D, RuleHigh, false>(pixel, tag, bits, ctx);
+            cell.hflip ? drawPatternRow8<D, RuleHigh, true>(pixel, tag, bits, ctx)
+                       : drawPatternRow8<D, RuleHigh, false>(pixel, tag, bits, ctx);
         else
-            drawPatternRowFlip<D, RuleHigh>(pixel, tag, bits, ctx, first, last, hflip);
+            drawPatternRowFlip<D, RuleHigh>(pixel, tag, bits, ctx, first, last, cell.hflip);
     } else {
         using Low = std::conditional_t<PlaneB, RuleLowB, RuleLowA>;
         if (Whole)
-            hflip ? drawPatternRow8<D, Low, true>(pixel, tag, bits, ctx)
-                  : drawPatternRow8<D, Low, false>(pixel, tag, bits, ctx);
+            cell.hflip ? drawPatternRow8<D, Low, true>(pixel, tag, bits, ctx)
+                       : drawPatternRow8<D, Low, false>(pixel, tag, bits, ctx);
         else
-            drawPatternRowFlip<D, Low>(pixel, tag, bits, ctx, first, last, hflip);
+            drawPatternRowFlip<D, Low>(pixel, tag, bits, ctx, first, last, cell.hflip);
     }
 }
 
 // Draws one decoded row: W x 8 pixels from display column 0 of the line. With a fine scroll the
-// first cell shows its last `fine` pixels and cell W its first 8 - fine.
-template <class D, bool PlaneB>
+// first cell shows its last `fine` pixels and cell W its first 8 - fine. Without 2-cell V-scroll
+// every cell shows display row fineRow, with it each cell its own.
+template <class D, bool PlaneB, bool VCol>
 void drawRow(RendererState& s, const PlaneRow& row, const LineGeometry& g, int line, uint32_t fine,
-             uint32_t fineRow, bool vcol)
+             uint32_t fineRow)
 {
     uint8_t* pixel = surfaceAt<D>(s, g.xOffset, 0, line);
     uint8_t* tag = tagAt(g.xOffset, 0, line);
-    auto rowOf = [&](uint32_t i) { return vcol ? row.cells[i].fineRow : fineRow; };
+    const uint8_t* colors = s.colorTable + static_cast<size_t>(s.paletteBase) * D::entryBytes;
+    auto rowOf = [&](uint32_t i) -> uint32_t { return VCol ? row.cells[i].fineRow : fineRow; };
     uint32_t i = 0;
     if (fine != 0) {
-        drawCell<D, PlaneB, false>(s, row.cells[0], rowOf(0), pixel, tag, 8 - static_cast<int>(fine), 7);
+        drawCell<D, PlaneB, false>(colors, row.cells[0], rowOf(0), pixel, tag, 8 - static_cast<int>(fine), 7);
         pixel += static_cast<size_t>(fine) * D::bytesPerPixel;
         tag += fine;
         i = 1;
     }
     for (; i < g.cells; ++i, pixel += 8 * D::bytesPerPixel, tag += 8)
-        drawCell<D, PlaneB, true>(s, row.cells[i], rowOf(i), pixel, tag, 0, 7);
+        drawCell<D, PlaneB, true>(colors, row.cells[i], rowOf(i), pixel, tag, 0, 7);
     if (fine != 0)
-        drawCell<D, PlaneB, false>(s, row.cells[g.cells], rowOf(g.cells), pixel, tag, 0, 7 - static_cast<int>(fine));
+        drawCell<D, PlaneB, false>(colors, row.cells[g.cells], rowOf(g.cells), pixel, tag, 0,
+                                   7 - static_cast<int>(fine));
     s.pixelCursor = pixel;
     s.tagCursor = tag;
+}
+
+template <class D, bool PlaneB>
+void drawRow(RendererState& s, const PlaneRow& row, const LineGeometry& g, int line, uint32_t fine,
+             uint32_t fineRow, bool vcol)
+{
+    if (vcol)
+        drawRow<D, PlaneB, true>(s, row, g, line, fine, fineRow);
+    else
+        drawRow<D, PlaneB, false>(s, row, g, line, fine, fineRow);
 }
 
 // Plane A's lines beside the window's full-width rows, by the line's register 18.
