@@ -272,3 +272,55 @@ inline void m68kSetMoveFlags(uint32_t result)
 
 // Cycle entry of the current opcode, for handlers whose time depends on their data.
 inline void m68kSetCycles(uint32_t cycles) { m68kCycleTable[m68kOpcode] = cycles; }
+
+// --- two-operand forms shared by the arithmetic and logic families -------------------------------
+// Op(dst, src) forms the result at the operation size and sets the flags its instruction sets.
+using M68kBinaryOp = uint32_t (*)(uint32_t dst, uint32_t src);
+
+// <ea>,Dn: the source is read (and its (An)+ or -(An) stepped) before Dn is combined with it.
+template <int S, M68kMode Src, M68kBinaryOp Op>
+inline void m68kBinaryToDn()
+{
+    const uint32_t src = m68kEaRead<Src, S>(m68kRy());
+    const uint32_t dn = m68kRx();
+    m68kSetD<S>(dn, Op(m68kGetD<S>(dn), src));
+}
+
+// A source already taken, combined into a read-modify-write destination at Ry.
+template <int S, M68kMode Dst, M68kBinaryOp Op>
+inline void m68kBinaryToEa(uint32_t src)
+{
+    using Rmw = M68kRmw<Dst, S>;
+    const uint32_t reg = m68kRy();
+    Rmw::write(reg, Op(Rmw::read(reg), src));
+}
+
+// Dn,<ea>: Dx combined into the destination.
+template <int S, M68kMode Dst, M68kBinaryOp Op>
+inline void m68kBinaryDnToEa() { m68kBinaryToEa<S, Dst, Op>(m68kGetD<S>(m68kRx())); }
+
+// #imm,<ea>: the immediate comes before the destination's extension words.
+template <int S, M68kMode Dst, M68kBinaryOp Op>
+inline void m68kBinaryImmToEa() { m68kBinaryToEa<S, Dst, Op>(m68kEaRead<M68kMode::Imm, S>(0)); }
+
+// Dy,Dx of the extended and decimal forms (ADDX, SUBX, ABCD, SBCD).
+template <int S, M68kBinaryOp Op>
+inline void m68kBinaryRegs()
+{
+    const uint32_t dx = m68kRx();
+    m68kSetD<S>(dx, Op(m68kGetD<S>(dx), m68kGetD<S>(m68kRy())));
+}
+
+// -(Ay),-(Ax) of the same forms: Ay steps and the source is read, then Ax steps (both apply when
+// Ax = Ay) and the destination is read and written at the new Ax.
+template <int S, M68kBinaryOp Op>
+inline void m68kBinaryPreDecPair()
+{
+    const uint32_t ay = m68kRy();
+    const uint32_t ax = m68kRx();
+    m68kA[ay] -= m68kStep<S>(ay);
+    const uint32_t src = m68kReadSized<S>(m68kA[ay]);
+    m68kA[ax] -= m68kStep<S>(ax);
+    const uint32_t dst = m68kReadSized<S>(m68kA[ax]);
+    m68kWriteSized<S>(m68kA[ax], Op(dst, src));
+}

@@ -30,24 +30,11 @@ inline uint32_t addSub(uint32_t dst, uint32_t src)
     return r;
 }
 
-// <ea>,Dn: the source is read (and its (An)+ or -(An) stepped) before Dn is combined with it.
 template <AddSub Op, int S, M68kMode Src>
-void addSubToDn()
-{
-    const uint32_t src = m68kEaRead<Src, S>(m68kRy());
-    const uint32_t dn = m68kRx();
-    m68kSetD<S>(dn, addSub<Op, S>(m68kGetD<S>(dn), src));
-}
+void addSubToDn() { m68kBinaryToDn<S, Src, addSub<Op, S>>(); }
 
-// Dn,<ea>: the memory destination is read and written back at the same address.
 template <AddSub Op, int S, M68kMode Dst>
-void addSubToEa()
-{
-    using Rmw = M68kRmw<Dst, S>;
-    const uint32_t src = m68kGetD<S>(m68kRx());
-    const uint32_t reg = m68kRy();
-    Rmw::write(reg, addSub<Op, S>(Rmw::read(reg), src));
-}
+void addSubToEa() { m68kBinaryDnToEa<S, Dst, addSub<Op, S>>(); }
 
 // ADDA, SUBA: a word source is sign-extended and the whole An changes; no flag does.
 template <AddSub Op, int S, M68kMode Src>
@@ -58,23 +45,11 @@ void addSubToAn()
     an = Op == Add ? an + src : an - src;
 }
 
-// ADDI, SUBI: the immediate comes before the destination's extension words.
 template <AddSub Op, int S, M68kMode Dst>
-void addSubImmediate()
-{
-    using Rmw = M68kRmw<Dst, S>;
-    const uint32_t src = m68kEaRead<Imm, S>(0);
-    const uint32_t reg = m68kRy();
-    Rmw::write(reg, addSub<Op, S>(Rmw::read(reg), src));
-}
+void addSubImmediate() { m68kBinaryImmToEa<S, Dst, addSub<Op, S>>(); }
 
 template <AddSub Op, int S, M68kMode Dst>
-void addSubQuick()
-{
-    using Rmw = M68kRmw<Dst, S>;
-    const uint32_t reg = m68kRy();
-    Rmw::write(reg, addSub<Op, S>(Rmw::read(reg), quickValue()));
-}
+void addSubQuick() { m68kBinaryToEa<S, Dst, addSub<Op, S>>(quickValue()); }
 
 // ADDQ and SUBQ to An act on all 32 bits whatever size the opcode names, and touch no flag:
 // the .W and .L rows share this handler.
@@ -109,25 +84,10 @@ uint32_t addSubExtend(uint32_t dst, uint32_t src)
 }
 
 template <AddSub Op, int S>
-void addSubExtendRegs()
-{
-    const uint32_t dx = m68kRx();
-    m68kSetD<S>(dx, addSubExtend<Op, S>(m68kGetD<S>(dx), m68kGetD<S>(m68kRy())));
-}
+void addSubExtendRegs() { m68kBinaryRegs<S, addSubExtend<Op, S>>(); }
 
-// -(Ay),-(Ax): Ay steps and the source is read, then Ax steps (both apply when Ax = Ay) and the
-// destination is read and written at the new Ax.
 template <AddSub Op, int S>
-void addSubExtendMemory()
-{
-    const uint32_t ay = m68kRy();
-    const uint32_t ax = m68kRx();
-    m68kA[ay] -= m68kStep<S>(ay);
-    const uint32_t src = m68kReadSized<S>(m68kA[ay]);
-    m68kA[ax] -= m68kStep<S>(ax);
-    const uint32_t dst = m68kReadSized<S>(m68kA[ax]);
-    m68kWriteSized<S>(m68kA[ax], addSubExtend<Op, S>(dst, src));
-}
+void addSubExtendMemory() { m68kBinaryPreDecPair<S, addSubExtend<Op, S>>(); }
 
 }  // namespace
 

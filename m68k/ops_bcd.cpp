@@ -64,25 +64,10 @@ inline uint32_t decimal(uint32_t d, uint32_t s)
 }
 
 template <Decimal Op>
-void decimalRegs()
-{
-    const uint32_t dx = m68kRx();
-    m68kSetD<1>(dx, decimal<Op>(m68kGetD<1>(dx), m68kGetD<1>(m68kRy())));
-}
+void decimalRegs() { m68kBinaryRegs<1, decimal<Op>>(); }
 
-// -(Ay),-(Ax): Ay steps and the source is read, then Ax steps (both apply when Ax = Ay) and the
-// destination is read and written at the new Ax.
 template <Decimal Op>
-void decimalMemory()
-{
-    const uint32_t ay = m68kRy();
-    const uint32_t ax = m68kRx();
-    m68kA[ay] -= m68kStep<1>(ay);
-    const uint32_t s = m68kReadByte(m68kA[ay]);
-    m68kA[ax] -= m68kStep<1>(ax);
-    const uint32_t d = m68kReadByte(m68kA[ax]);
-    m68kWriteByte(m68kA[ax], decimal<Op>(d, s));
-}
+void decimalMemory() { m68kBinaryPreDecPair<1, decimal<Op>>(); }
 
 // NBCD is SBCD from 0.
 template <M68kMode M>

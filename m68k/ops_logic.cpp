@@ -21,34 +21,15 @@ inline uint32_t combine(uint32_t a, uint32_t b)
     return r;
 }
 
-// <ea>,Dn: the source is read (and its (An)+ or -(An) stepped) before Dn is combined with it.
 template <Logic Op, int S, M68kMode Src>
-void logicToDn()
-{
-    const uint32_t src = m68kEaRead<Src, S>(m68kRy());
-    const uint32_t dn = m68kRx();
-    m68kSetD<S>(dn, combine<Op, S>(m68kGetD<S>(dn), src));
-}
+void logicToDn() { m68kBinaryToDn<S, Src, combine<Op, S>>(); }
 
-// Dn,<ea> (and EOR Dx,Dy): the destination is read and written back at the same address.
+// Dn,<ea>, and EOR Dx,Dy.
 template <Logic Op, int S, M68kMode Dst>
-void logicToEa()
-{
-    using Rmw = M68kRmw<Dst, S>;
-    const uint32_t src = m68kGetD<S>(m68kRx());
-    const uint32_t reg = m68kRy();
-    Rmw::write(reg, combine<Op, S>(Rmw::read(reg), src));
-}
+void logicToEa() { m68kBinaryDnToEa<S, Dst, combine<Op, S>>(); }
 
-// The immediate comes before the destination's extension words.
 template <Logic Op, int S, M68kMode Dst>
-void logicImmediate()
-{
-    using Rmw = M68kRmw<Dst, S>;
-    const uint32_t src = m68kEaRead<Imm, S>(0);
-    const uint32_t reg = m68kRy();
-    Rmw::write(reg, combine<Op, S>(Rmw::read(reg), src));
-}
+void logicImmediate() { m68kBinaryImmToEa<S, Dst, combine<Op, S>>(); }
 
 template <int S, M68kMode M>
 void complement()
