@@ -93,7 +93,9 @@ constexpr uint32_t entryHFlip = 0x0800;
 constexpr uint32_t entryPatternMask = 0x07FF;
 inline uint32_t entryPalette(uint32_t entry) { return (entry >> 13) & 3; }
 
-inline uint32_t lineReg(int index, int line) { return vdpGetLineReg(index, line); }
+// A register as latched for a line (what vdpGetLineReg reads), straight from the slot: the
+// renderer asks only for registers 0-24 of display lines, which always have a slot.
+inline uint32_t lineReg(int index, int line) { return vdpLineRegs[line].regs[index]; }
 inline bool lineIsH40(int line) { return (lineReg(12, line) & 0x80) != 0; }
 
 inline uint32_t vramWord(uint32_t address)
