@@ -132,6 +132,11 @@ LRESULT CALLBACK mainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         setWindowOrigin(static_cast<uint16_t>(origin.x), static_cast<uint16_t>(origin.y));
         break;
     }
+    case WM_CLOSE:
+        // No frame runs from here on, and destroying the window and the shut-down take a while
+        // before the sound output is released: stop the stream now, or it loops its last stretch.
+        pauseSoundOutput();
+        break;
     case WM_DESTROY:
         mainWindow = nullptr;
         PostQuitMessage(0);
