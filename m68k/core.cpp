@@ -44,7 +44,6 @@ const uint16_t M68K_INT_MASK_TABLE[32] = {
 
 namespace {
 
-constexpr uint32_t srSupervisor = 0x2000;
 constexpr uint32_t srTrace = 0x8000;
 constexpr uint32_t srMaskBits = 0x0700;
 constexpr uint16_t srAfterReset = 0x2700;
@@ -178,10 +177,15 @@ int32_t m68kExecute(int32_t budget)
     return m68kCycleBudget;
 }
 
+void m68kStoreStackSlot()
+{
+    if (m68kSr & m68kSrSupervisor) m68kSsp = m68kA[7];
+    else m68kUsp = m68kA[7];
+}
+
 void m68kSrChanged()
 {
-    if (m68kSr & srSupervisor) m68kSsp = m68kA[7];
-    else m68kUsp = m68kA[7];
+    m68kStoreStackSlot();
     vdpCheckVInt();
     vdpCheckHInt();
 }
@@ -190,9 +194,8 @@ void m68kException(int vector)
 {
     const uint32_t newPc = m68kReadLong(static_cast<uint32_t>(vector) * 4);
     const uint16_t stackedSr = m68kFoldSr();
-    if (m68kSr & srSupervisor) m68kSsp = m68kA[7];
-    else m68kUsp = m68kA[7];
-    uint32_t sr = (m68kSr & ~srTrace) | srSupervisor;
+    m68kStoreStackSlot();
+    uint32_t sr = (m68kSr & ~srTrace) | m68kSrSupervisor;
     if (vector >= 25 && vector <= 31) sr = (sr & ~srMaskBits) | ((M68K_INT_MASK_TABLE[vector] & 7u) << 8);
     m68kSr = static_cast<uint16_t>(sr);
     m68kSsp = m68kA[7];

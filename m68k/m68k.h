@@ -61,6 +61,12 @@ void m68kFreeOpTables();
 void m68kClearRegisters();
 void m68kReset();
 int32_t m68kExecute(int32_t budget);
+// The console's 68000 has one stack: A7 serves both modes. Every write of the status register
+// copies A7 into the slot of the mode that m68kSr names (m68kSsp or m68kUsp), so a mode change
+// never switches stacks; m68kSrChanged does so for the new mode, then offers the VDP's pending
+// interrupts to the new mask.
+constexpr uint16_t m68kSrSupervisor = 0x2000;
+void m68kStoreStackSlot();
 void m68kSrChanged();
 void m68kException(int vector);
 void m68kChargeDmaCycles(uint32_t length, uint32_t h40, int kind);

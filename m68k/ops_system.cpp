@@ -1,10 +1,8 @@
 // 68000 status register, system and trap instructions: the immediate logic to CCR and SR, MOVE
 // to CCR, to and from SR, MOVE USP, RTE, STOP, the traps, CHK, NOP and RESET.
 //
-// The console's 68000 has one stack: A7 serves both modes, and every write of the status register
-// copies A7 into the slot of the mode in force (m68kSsp or m68kUsp), so a mode change never
-// switches stacks. Each write ends with m68kSrChanged, which offers the VDP's pending interrupts
-// to the new mask.
+// Every write of the status register ends with m68kSrChanged, which keeps the one stack pointer in
+// the new mode's slot and offers the VDP's pending interrupts to the new mask (m68k/m68k.h).
 #include "m68k/op_rows.h"
 #include "m68k/operands.h"
 
@@ -12,7 +10,6 @@ namespace {
 
 using enum M68kMode;
 
-constexpr uint16_t srSupervisor = 0x2000;
 constexpr uint32_t pcMask = 0xFFFFFF;
 constexpr int vectorTrapv = 7;
 constexpr int vectorLineA = 10;
@@ -22,19 +19,13 @@ constexpr uint32_t trapvCyclesTaken = 34;
 constexpr uint32_t trapvCyclesNotTaken = 4;
 constexpr uint32_t rteFrameBytes = 6;
 
-// A7 into the slot of the mode that m68kSr names now.
-inline void storeStackSlot()
-{
-    if (m68kSr & srSupervisor) m68kSsp = m68kA[7];
-    else m68kUsp = m68kA[7];
-}
-
-// A write of the whole status register: the flags take bits 0-4, both stack slots hold A7, and
-// the new mask may let a pending interrupt in.
+// A write of the whole status register: the flags take bits 0-4, both stack slots hold A7 (the
+// old mode's here, the new mode's in m68kSrChanged), and the new mask may let a pending
+// interrupt in.
 inline void writeSr(uint32_t value)
 {
     m68kSplitCcr(value);
-    storeStackSlot();
+    m68kStoreStackSlot();
     m68kSr = static_cast<uint16_t>(value);
     m68kSrChanged();
 }
@@ -61,8 +52,8 @@ inline void ccrImmediate()
     ccrLogic<Op>(m68kFetchWord(&m68kPc));
 }
 
-// ANDI to SR can only leave supervisor mode, so only the new mode's slot is stored; ORI and EORI
-// store the old mode's slot first as well.
+// ANDI to SR can only leave supervisor mode, so only the new mode's slot is stored (by
+// m68kSrChanged); ORI and EORI store the old mode's slot first as well.
 template <CcrOp Op>
 inline void srImmediate()
 {
@@ -71,9 +62,8 @@ inline void srImmediate()
     if constexpr (Op == CcrOp::And) {
         m68kSr = static_cast<uint16_t>(m68kSr & imm);
     } else {
-        storeStackSlot();
+        m68kStoreStackSlot();
         m68kSr = static_cast<uint16_t>(Op == CcrOp::Or ? m68kSr | imm : m68kSr ^ imm);
-        storeStackSlot();
     }
     m68kSrChanged();
 }
@@ -155,15 +145,15 @@ void m68kOpMoveFromSr_AbsL()     { moveFromSr<AbsL>(); }
 // the supervisor slot); in user mode the user slot is A7 itself.
 void m68kOpMoveUsp_Usp_An()
 {
-    storeStackSlot();
+    m68kStoreStackSlot();
     m68kA[m68kRy()] = m68kUsp;
-    storeStackSlot();
+    m68kStoreStackSlot();
 }
 
 // In user mode the user slot is A7 and An is not used.
 void m68kOpMoveUsp_An_Usp()
 {
-    if (m68kSr & srSupervisor) {
+    if (m68kSr & m68kSrSupervisor) {
         m68kSsp = m68kA[7];
         m68kUsp = m68kA[m68kRy()];
     } else {
@@ -180,9 +170,8 @@ void m68kOpRte()
     m68kPc = pc & pcMask;
     m68kSplitCcr(sr);
     m68kA[7] = sp + rteFrameBytes;
-    storeStackSlot();
+    m68kStoreStackSlot();
     m68kSr = static_cast<uint16_t>(sr);
-    storeStackSlot();
     m68kSrChanged();
 }
 
