@@ -17,6 +17,8 @@ if [ -z "${BUILD_DIR:-}" ]; then
 fi
 romrun=$build/romrun
 [ -x "$romrun" ] || { echo "bench: no romrun in $build" >&2; exit 1; }
+# Peak memory comes from GNU time; without it every line would read as below target.
+[ -x /usr/bin/time ] || { echo "bench: needs /usr/bin/time (Debian package time)" >&2; exit 1; }
 
 cartridges=()
 [ -f "$build/demo/demo.bin" ] && cartridges+=("$build/demo/demo.bin")
