@@ -240,8 +240,26 @@ TEST_F(SpriteListTest, DispatchersFollowTheRendererDepth)
         EXPECT_EQ(rendererState16.lineSpriteCount[0] + rendererState24.lineSpriteCount[0] +
                       rendererState32.lineSpriteCount[0], 1);
     }
-    vdpScanLineSprites(225);  // beyond the scanned lines: ignored
-    vdpScanLineSprites(-1);
+    // Lines beyond the scanned ones are ignored: no field of any copy changes.
+    std::vector<uint8_t> before;
+    for (const RendererState* st : {&rendererState16, &rendererState24, &rendererState32}) {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(st);
+        before.insert(before.end(), bytes, bytes + sizeof *st);
+    }
+    for (int line : {225, 226, 1000, -1}) {
+        rendererDepth = 24;
+        vdpScanLineSprites(line);
+        rendererDepth = 16;
+        vdpScanLineSprites(line);
+        rendererDepth = 32;
+        vdpScanLineSprites(line);
+    }
+    std::vector<uint8_t> after;
+    for (const RendererState* st : {&rendererState16, &rendererState24, &rendererState32}) {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(st);
+        after.insert(after.end(), bytes, bytes + sizeof *st);
+    }
+    EXPECT_TRUE(before == after);
 }
 
 }  // namespace
