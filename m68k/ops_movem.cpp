@@ -12,6 +12,9 @@ using enum M68kMode;
 template <int S>
 constexpr uint32_t movemCyclesPerRegister = S == 4 ? 8 : 4;
 
+// Register i of a mask in its usual order: 0-7 D0-D7, 8-15 A0-A7.
+inline uint32_t& movemRegister(uint32_t i) { return i < 8 ? m68kD[i] : m68kA[i - 8]; }
+
 // Registers to memory. Control modes store D0-D7 then A0-A7 at rising addresses and leave Ay
 // alone. -(Ay) reads its mask the other way round (bit 0 = A7 .. bit 15 = D0) and lowers Ay in
 // the register file before each store, so an Ay in the list is stored as lowered so far.
@@ -25,14 +28,14 @@ inline void movemToMemory()
         for (uint32_t i = 0; mask != 0; ++i, mask >>= 1) {
             if (!(mask & 1)) continue;
             ay -= S;
-            m68kWriteSized<S>(ay, i < 8 ? m68kA[7 - i] : m68kD[15 - i]);
+            m68kWriteSized<S>(ay, movemRegister(15 - i));
             cycles += movemCyclesPerRegister<S>;
         }
     } else {
         uint32_t address = m68kEaAddress<M>(m68kRy());
         for (uint32_t i = 0; mask != 0; ++i, mask >>= 1) {
             if (!(mask & 1)) continue;
-            m68kWriteSized<S>(address, i < 8 ? m68kD[i] : m68kA[i - 8]);
+            m68kWriteSized<S>(address, movemRegister(i));
             address += S;
             cycles += movemCyclesPerRegister<S>;
         }
@@ -53,11 +56,7 @@ inline void movemToRegisters()
         const uint32_t ownBit = 8 + y;
         for (uint32_t i = 0; mask != 0; ++i, mask >>= 1) {
             if (!(mask & 1)) continue;
-            if (i != ownBit) {
-                const uint32_t value = m68kSignExtend<S>(m68kReadSized<S>(m68kA[y]));
-                if (i < 8) m68kD[i] = value;
-                else m68kA[i - 8] = value;
-            }
+            if (i != ownBit) movemRegister(i) = m68kSignExtend<S>(m68kReadSized<S>(m68kA[y]));
             m68kA[y] += S;
             cycles += movemCyclesPerRegister<S>;
         }
@@ -65,9 +64,7 @@ inline void movemToRegisters()
         uint32_t address = m68kEaAddress<M>(m68kRy());
         for (uint32_t i = 0; mask != 0; ++i, mask >>= 1) {
             if (!(mask & 1)) continue;
-            const uint32_t value = m68kSignExtend<S>(m68kReadSized<S>(address));
-            if (i < 8) m68kD[i] = value;
-            else m68kA[i - 8] = value;
+            movemRegister(i) = m68kSignExtend<S>(m68kReadSized<S>(address));
             address += S;
             cycles += movemCyclesPerRegister<S>;
         }
