@@ -61,6 +61,11 @@ inline uint32_t readClipped(const uint8_t* buffer, uint32_t size, uint32_t offse
 // Bytes into a buffer from offset on, big-endian; those past its end are dropped.
 inline void writeClipped(uint8_t* buffer, uint32_t size, uint32_t offset, uint32_t value, int count)
 {
+    if (offset + static_cast<uint32_t>(count) <= size) {
+        uint8_t* p = buffer + offset;
+        for (int i = 0; i < count; ++i) p[i] = static_cast<uint8_t>(value >> (8 * (count - 1 - i)));
+        return;
+    }
     for (int i = 0; i < count; ++i) {
         const uint32_t at = offset + static_cast<uint32_t>(i);
         if (at < size) buffer[at] = static_cast<uint8_t>(value >> (8 * (count - 1 - i)));
