@@ -87,21 +87,35 @@ uint8_t readForSave(uint32_t address)
     return m68kReadByte(a);
 }
 
-// The ".RAM" size: one byte per window address, or one per used address for the even/odd
-// access types (and for 0x08, which steps by two as well). 0 when the window is unusable.
-uint32_t ramFileSize(uint32_t* step)
+// How a file's bytes map onto the window: size bytes, one every step addresses from backUpStart.
+// A size of 0 means the window is unusable for a file.
+struct FileLayout {
+    uint32_t size;
+    uint32_t step;
+};
+
+FileLayout checkedLayout(uint32_t size, uint32_t step) { return {size < maxFileSize ? size : 0, step}; }
+
+// The ".RAM" file: one byte per window address, or one per used address for the even/odd access
+// types (and for 0x08, which steps by two as well).
+FileLayout ramFileLayout()
 {
-    const bool every = everyByte();
-    *step = every ? 1 : 2;
     const uint32_t span = backUpEnd - backUpStart;
-    const uint32_t size = every ? span + 1 : (span >> 1) + 1;
-    return size < maxFileSize ? size : 0;
+    return everyByte() ? checkedLayout(span + 1, 1) : checkedLayout((span >> 1) + 1, 2);
 }
 
-uint32_t wholeWindowSize()
+// The ".GSV" and ".KSB" files: every address of the window, whatever the access type.
+FileLayout wholeWindowLayout()
 {
-    const uint32_t size = backUpEnd - backUpStart + 1;
-    return size < maxFileSize ? size : 0;
+    return checkedLayout(backUpEnd - backUpStart + 1, 1);
+}
+
+// The path of a ROM's file with the extension, when it can have one: a save folder, a loaded
+// image and a header that declares backup RAM.
+bool backUpFileReady(char (&filePath)[romPathSize], const char* romPath, const char* extension)
+{
+    return makeBackUpFilePath(filePath, sizeof filePath, romPath, extension) && mem != nullptr &&
+           headerDeclaresBackUp();
 }
 
 // True while the window in mem holds the current backup RAM contents; otherwise they wait in
@@ -112,17 +126,18 @@ bool windowHoldsBackUp()
     return backUpOverlapsRom == 0 && backUpMappedOut == 0;
 }
 
-// Reads up to size bytes of the file into the window from backUpStart, step addresses apart.
-int loadFileIntoWindow(const char* filePath, uint32_t size, uint32_t step)
+// Reads up to layout.size bytes of the file into the window.
+int loadFileIntoWindow(const char* filePath, FileLayout layout)
 {
+    if (layout.size == 0) return 0;
     FILE* file = std::fopen(filePath, "rb");
     if (file == nullptr) return 0;
     static uint8_t buffer[maxFileSize];
-    const size_t got = std::fread(buffer, 1, size, file);
+    const size_t got = std::fread(buffer, 1, layout.size, file);
     std::fclose(file);
     if (got == 0) return 0;  // empty or unreadable (a folder, say): nothing loaded
     for (size_t i = 0; i < got; ++i) {
-        const uint32_t address = backUpStart + static_cast<uint32_t>(i) * step;
+        const uint32_t address = backUpStart + static_cast<uint32_t>(i) * layout.step;
         if (windowAccepts(address)) m68kWriteByte(address, buffer[i]);
     }
     copyWindowToBackUpMem();
@@ -200,44 +215,35 @@ void backUpMemOff()
 int loadBackUpMem(const char* romPath)
 {
     char filePath[romPathSize];
-    if (!makeBackUpFilePath(filePath, sizeof filePath, romPath, ".RAM")) return 0;
-    if (mem == nullptr || !headerDeclaresBackUp()) return 0;
-    uint32_t step = 1;
-    const uint32_t size = ramFileSize(&step);
-    if (size == 0) return 0;
-    return loadFileIntoWindow(filePath, size, step);
+    if (!backUpFileReady(filePath, romPath, ".RAM")) return 0;
+    return loadFileIntoWindow(filePath, ramFileLayout());
 }
 
 int loadBackUpMemAlt(const char* romPath, int kind)
 {
     if (kind != 0 && kind != 1) return 0;
     char filePath[romPathSize];
-    if (!makeBackUpFilePath(filePath, sizeof filePath, romPath, ALT_EXTENSIONS[kind])) return 0;
-    if (mem == nullptr || !headerDeclaresBackUp()) return 0;
-    const uint32_t size = wholeWindowSize();
-    if (size == 0) return 0;
-    return loadFileIntoWindow(filePath, size, 1);
+    if (!backUpFileReady(filePath, romPath, ALT_EXTENSIONS[kind])) return 0;
+    return loadFileIntoWindow(filePath, wholeWindowLayout());
 }
 
 int saveBackUpMem(const char* romPath)
 {
     char filePath[romPathSize];
-    if (!makeBackUpFilePath(filePath, sizeof filePath, romPath, ".RAM")) return 0;
-    if (mem == nullptr || !headerDeclaresBackUp()) return 0;
-    uint32_t step = 1;
-    const uint32_t size = ramFileSize(&step);
-    if (size == 0) return 0;
+    if (!backUpFileReady(filePath, romPath, ".RAM")) return 0;
+    const FileLayout layout = ramFileLayout();
+    if (layout.size == 0) return 0;
 
     // Show the current contents in the window for reading, then put the window back as it was.
     const bool swapIn = !windowHoldsBackUp();
     if (swapIn) copyBackUpMemToWindow();
     static uint8_t buffer[maxFileSize];
-    for (uint32_t i = 0; i < size; ++i) buffer[i] = readForSave(backUpStart + i * step);
+    for (uint32_t i = 0; i < layout.size; ++i) buffer[i] = readForSave(backUpStart + i * layout.step);
     if (swapIn) copyBackUpMemTmpToWindow();
 
     FILE* file = std::fopen(filePath, "wb");
     if (file == nullptr) return 0;
-    const size_t put = std::fwrite(buffer, 1, size, file);
+    const size_t put = std::fwrite(buffer, 1, layout.size, file);
     const bool closed = std::fclose(file) == 0;
-    return put == size && closed ? 1 : 0;
+    return put == layout.size && closed ? 1 : 0;
 }
