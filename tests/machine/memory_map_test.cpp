@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "machine/backup_ram.h"
+#include "machine/io.h"
 #include "machine/memory_map.h"
 #include "tests/support/machine_fixture.h"
+#include "vdp/vdp.h"
 
 namespace {
 
@@ -20,7 +22,7 @@ protected:
 
 TEST_F(MemoryMapTest, WordsAndLongsAreBigEndianAtAnyAlignment)
 {
-    EXPECT_EQ(m68kReadWord(0x100), 0x0001u + 0x0100u * 0x00);  // bytes 0x00, 0x01
+    EXPECT_EQ(m68kReadWord(0x100), 0x0001u);  // bytes 0x00, 0x01
     EXPECT_EQ(m68kReadWord(0x101), 0x0102u);
     EXPECT_EQ(m68kReadLong(0x103), 0x03040506u);
     m68kWriteLong(0xFF0001, 0xA1B2C3D4);
@@ -128,6 +130,45 @@ TEST_F(MemoryMapTest, CartridgeRegisterWritesKeepTheirImage)
     EXPECT_EQ(cartRegs[7], 0x06);
     m68kWriteByte(0xA130F0, 0x09);  // the even byte has no register
     EXPECT_EQ(cartRegs[0], 0x00);
+}
+
+// A byte written anywhere in A130F1-A130FF switches the backup RAM by its bit 0; A130F0 has no
+// register.
+TEST_F(MemoryMapTest, EveryCartridgeRegisterByteSwitchesTheBackUpRam)
+{
+    m68kWriteByte(0xA130F1, 0x00);  // a start maps out only for a cartridge that declares backup RAM
+    ASSERT_EQ(backUpMapped, 0u);
+    m68kWriteByte(0xA130F3, 0x01);
+    EXPECT_EQ(backUpMapped, 1u);
+    m68kWriteByte(0xA130FF, 0xFE);
+    EXPECT_EQ(backUpMapped, 0u);
+    m68kWriteByte(0xA130F2, 0x01);
+    EXPECT_EQ(backUpMapped, 1u);
+    m68kWriteByte(0xA130F0, 0x00);
+    EXPECT_EQ(backUpMapped, 1u);
+}
+
+// Only C00004 pairs two status reads into a long; the mirror at C00006 reads 0 as a long.
+TEST_F(MemoryMapTest, LongStatusReadOnlyAtTheFirstControlPortAddress)
+{
+    vdpVBlank = 1;
+    EXPECT_EQ(m68kReadWord(0xC00006), 0x0008u);
+    EXPECT_EQ(m68kReadLong(0xC00004), 0x00080008u);
+    EXPECT_EQ(m68kReadLong(0xC00006), 0u);
+    vdpVBlank = 0;
+}
+
+// The pad ports take byte writes only: a word at A10002 would otherwise reach port 1's data
+// byte at A10003 and step its TH phase.
+TEST_F(MemoryMapTest, WordWriteToThePadDataAddressChangesNothing)
+{
+    m68kWriteByte(0xA10009, 0x40);  // TH of port 1 driven by the 68000
+    ASSERT_EQ(padCtrl[0], 0x40);
+    m68kWriteWord(0xA10002, 0x0040);
+    m68kWriteLong(0xA10002, 0x00400040);
+    EXPECT_EQ(padPhase[0], 0);
+    m68kWriteByte(0xA10003, 0x40);  // the byte form does step it
+    EXPECT_EQ(padPhase[0], 1);
 }
 
 }  // namespace
