@@ -80,12 +80,12 @@ TEST_F(DescriptorTableTest, DataMovementSystemAndControlGroupsHaveTheirRows)
     }
 }
 
-// Only meaningful with every family in; an empty group means a family is not built yet.
+// Every family has its rows: an empty group is a family whose rows went missing.
 TEST_F(DescriptorTableTest, WholeTableHas1522RowsAnd54443HandledOpcodes)
 {
     std::string emptyGroups;
     const uint32_t rows = countRows(&emptyGroups);
-    if (!emptyGroups.empty()) GTEST_SKIP() << "descriptor groups not built yet:" << emptyGroups;
+    EXPECT_TRUE(emptyGroups.empty()) << "empty descriptor groups:" << emptyGroups;
     EXPECT_EQ(rows, tableRows);
     uint32_t handled = 0;
     for (uint32_t op = 0; op < m68kOpTableSize; ++op)

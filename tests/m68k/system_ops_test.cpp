@@ -279,11 +279,15 @@ TEST_F(SystemTest, CcrFormsTouchOnlyTheFlags)
     code({0x003C, 0x00E4, 0x0A3C, 0x001F, 0x023C, 0x00FE, 0x44FC, 0xFF10});
     step();  // ORI #0xE4,CCR sets Z; bits 5-7 act on nothing
     EXPECT_EQ(m68kFlagZ, 1u);
+    EXPECT_EQ(m68kFlagC, 1u);
+    EXPECT_EQ(m68kFlagX | m68kFlagN | m68kFlagV, 0u);
     step();  // EORI #0x1F,CCR inverts all five
     EXPECT_EQ(m68kFlagX & m68kFlagN & m68kFlagV, 1u);
     EXPECT_EQ(m68kFlagZ | m68kFlagC, 0u);
+    m68kFlagZ = m68kFlagC = 1;  // so that ANDI has a C to clear
     step();  // ANDI #0xFE,CCR clears only C
-    EXPECT_EQ(m68kFlagX & m68kFlagN & m68kFlagV, 1u);
+    EXPECT_EQ(m68kFlagC, 0u);
+    EXPECT_EQ(m68kFlagX & m68kFlagN & m68kFlagZ & m68kFlagV, 1u);
     step();  // MOVE #0xFF10,CCR: X only
     EXPECT_EQ(m68kFlagX, 1u);
     EXPECT_EQ(m68kFlagN | m68kFlagZ | m68kFlagV | m68kFlagC, 0u);

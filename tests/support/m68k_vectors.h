@@ -38,7 +38,7 @@ std::vector<M68kVector> m68kLoadVectorFile(const std::string& name);
 
 // --- the flat bus --------------------------------------------------------------------------------
 // 16 MB, every byte 0 until written; addresses wrap at 24 bits. Installing it also builds the
-// dispatch tables when they are not built yet. Writes are logged until the next clear.
+// dispatch tables afresh. Writes are logged until the next clear.
 void m68kFlatBusInstall();
 void m68kFlatBusRemove();
 uint8_t m68kFlatPeek(uint32_t address);
