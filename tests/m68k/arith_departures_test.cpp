@@ -7,45 +7,20 @@
 #include <cstdint>
 #include <vector>
 
-#include "m68k/m68k.h"
-#include "machine/machine.h"
-#include "tests/support/m68k_vectors.h"
+#include "tests/m68k/flat_cpu_fixture.h"
 
 namespace {
 
-constexpr uint32_t codeAddress = 0x1000;
-constexpr uint32_t stackTop = 0x8000;
 constexpr uint32_t dataAddress = 0x4000;
 
-class M68kArithTest : public ::testing::Test {
+class M68kArithTest : public FlatCpuTest {
 protected:
-    void SetUp() override
-    {
-        m68kFlatBusInstall();
-        m68kClearRegisters();
-        m68kHalted = 0;
-        clearError();
-        m68kA[7] = stackTop;
-    }
-    void TearDown() override
-    {
-        m68kFlatBusRemove();
-        clearError();
-    }
     // Places the words at codeAddress, runs one instruction and returns the cycles it cost.
     uint32_t run(const std::vector<uint16_t>& words)
     {
         for (size_t i = 0; i < words.size(); ++i) m68kFlatPokeWord(codeAddress + 2 * static_cast<uint32_t>(i), words[i]);
         m68kPc = codeAddress;
-        return static_cast<uint32_t>(-m68kExecute(0));
-    }
-    void setFlags(uint32_t x, uint32_t n, uint32_t z, uint32_t v, uint32_t c)
-    {
-        m68kFlagX = x;
-        m68kFlagN = n;
-        m68kFlagZ = z;
-        m68kFlagV = v;
-        m68kFlagC = c;
+        return step();
     }
     uint32_t ccr() const
     {
