@@ -3,8 +3,6 @@
 // on the flat test bus and with the one departures table of tests/support/m68k_vectors.cpp.
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "tests/support/m68k_vectors.h"
 
 namespace {
@@ -13,44 +11,36 @@ class M68kArithVectorFile : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(M68kArithVectorFile, MatchesTheRealChipOutsideTheDepartures) { m68kCheckVectorFile(GetParam()); }
 
-std::string fileTestName(const ::testing::TestParamInfo<const char*>& info)
-{
-    std::string name = info.param;
-    for (char& c : name)
-        if (c == '.') c = '_';
-    return name;
-}
-
 INSTANTIATE_TEST_SUITE_P(AddSub, M68kArithVectorFile,
                          ::testing::Values("ADD.b", "ADD.w", "ADD.l", "ADDA.w", "ADDA.l", "ADDX.b", "ADDX.w",
                                            "ADDX.l", "SUB.b", "SUB.w", "SUB.l", "SUBA.w", "SUBA.l", "SUBX.b",
                                            "SUBX.w", "SUBX.l"),
-                         fileTestName);
+                         m68kVectorFileTestName);
 
 INSTANTIATE_TEST_SUITE_P(Compare, M68kArithVectorFile,
                          ::testing::Values("CMP.b", "CMP.w", "CMP.l", "CMPA.w", "CMPA.l", "TST.b", "TST.w", "TST.l",
                                            "CLR.b", "CLR.w", "CLR.l", "NEG.b", "NEG.w", "NEG.l", "NEGX.b", "NEGX.w",
                                            "NEGX.l", "EXT.w", "EXT.l"),
-                         fileTestName);
+                         m68kVectorFileTestName);
 
 INSTANTIATE_TEST_SUITE_P(MulDiv, M68kArithVectorFile, ::testing::Values("MULU", "MULS", "DIVU", "DIVS"),
-                         fileTestName);
+                         m68kVectorFileTestName);
 
-INSTANTIATE_TEST_SUITE_P(Bcd, M68kArithVectorFile, ::testing::Values("ABCD", "SBCD", "NBCD"), fileTestName);
+INSTANTIATE_TEST_SUITE_P(Bcd, M68kArithVectorFile, ::testing::Values("ABCD", "SBCD", "NBCD"), m68kVectorFileTestName);
 
 INSTANTIATE_TEST_SUITE_P(Logic, M68kArithVectorFile,
                          ::testing::Values("AND.b", "AND.w", "AND.l", "OR.b", "OR.w", "OR.l", "EOR.b", "EOR.w",
                                            "EOR.l", "NOT.b", "NOT.w", "NOT.l"),
-                         fileTestName);
+                         m68kVectorFileTestName);
 
 INSTANTIATE_TEST_SUITE_P(Shift, M68kArithVectorFile,
                          ::testing::Values("ASL.b", "ASL.w", "ASL.l", "ASR.b", "ASR.w", "ASR.l", "LSL.b", "LSL.w",
                                            "LSL.l", "LSR.b", "LSR.w", "LSR.l", "ROL.b", "ROL.w", "ROL.l", "ROR.b",
                                            "ROR.w", "ROR.l", "ROXL.b", "ROXL.w", "ROXL.l", "ROXR.b", "ROXR.w",
                                            "ROXR.l"),
-                         fileTestName);
+                         m68kVectorFileTestName);
 
 INSTANTIATE_TEST_SUITE_P(Bit, M68kArithVectorFile, ::testing::Values("BTST", "BCHG", "BCLR", "BSET", "TAS"),
-                         fileTestName);
+                         m68kVectorFileTestName);
 
 }  // namespace

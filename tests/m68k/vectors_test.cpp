@@ -12,14 +12,6 @@ class M68kVectorFile : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(M68kVectorFile, MatchesTheRealChipOutsideTheDepartures) { m68kCheckVectorFile(GetParam()); }
 
-std::string fileTestName(const ::testing::TestParamInfo<const char*>& info)
-{
-    std::string name = info.param;
-    for (char& c : name)
-        if (c == '.') c = '_';
-    return name;
-}
-
 // The comparison itself: a hand-made NOP test passes as recorded and fails on any changed field.
 TEST(M68kVectorHarness, ComparesEveryFieldAndSkipsOnlyByTheTable)
 {
@@ -80,17 +72,17 @@ TEST(M68kVectorHarness, ComparesEveryFieldAndSkipsOnlyByTheTable)
 INSTANTIATE_TEST_SUITE_P(Move, M68kVectorFile,
                          ::testing::Values("MOVE.b", "MOVE.w", "MOVE.l", "MOVEA.w", "MOVEA.l", "MOVE.q", "LEA", "PEA",
                                            "EXG", "SWAP"),
-                         fileTestName);
+                         m68kVectorFileTestName);
 INSTANTIATE_TEST_SUITE_P(Movem, M68kVectorFile,
-                         ::testing::Values("MOVEM.w", "MOVEM.l", "MOVEP.w", "MOVEP.l"), fileTestName);
+                         ::testing::Values("MOVEM.w", "MOVEM.l", "MOVEP.w", "MOVEP.l"), m68kVectorFileTestName);
 INSTANTIATE_TEST_SUITE_P(System, M68kVectorFile,
                          ::testing::Values("ANDItoCCR", "ANDItoSR", "EORItoCCR", "EORItoSR", "ORItoCCR", "ORItoSR",
                                            "MOVEtoCCR", "MOVEtoSR", "MOVEfromSR", "MOVEfromUSP", "MOVEtoUSP", "RTE",
                                            "STOP", "TRAP", "TRAPV", "ILLEGAL_LINEA", "ILLEGAL_LINEF", "CHK", "NOP",
                                            "RESET"),
-                         fileTestName);
+                         m68kVectorFileTestName);
 INSTANTIATE_TEST_SUITE_P(Control, M68kVectorFile,
                          ::testing::Values("Bcc", "BSR", "DBcc", "Scc", "JMP", "JSR", "RTS", "RTR", "LINK", "UNLINK"),
-                         fileTestName);
+                         m68kVectorFileTestName);
 
 }  // namespace

@@ -493,3 +493,11 @@ void m68kCheckVectorFile(const std::string& name)
     for (const std::string& f : r.failures) details += "\n  " + f;
     EXPECT_EQ(r.failed, 0) << name << ": " << r.failed << " of " << r.run << " failed" << details;
 }
+
+std::string m68kVectorFileTestName(const ::testing::TestParamInfo<const char*>& info)
+{
+    std::string name = info.param;
+    for (char& c : name)
+        if (c == '.') c = '_';
+    return name;
+}

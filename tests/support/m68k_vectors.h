@@ -6,6 +6,8 @@
 // the real chip by design, M68K_DEPARTURES, the one table of such rules, says what is skipped
 // or masked and names the rule; everything else is compared exactly.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -96,3 +98,6 @@ M68kVectorFileReport m68kRunVectorFile(const std::string& name, size_t maxFailur
 // For a GoogleTest body: skips when the data folder is absent, runs the file on the flat bus,
 // prints "NAME: run R, passed P, skipped S" and fails on any failed test or a missing file.
 void m68kCheckVectorFile(const std::string& name);
+
+// The test name of a vector file parameter: "MOVE.b" runs as "MOVE_b".
+std::string m68kVectorFileTestName(const ::testing::TestParamInfo<const char*>& info);
