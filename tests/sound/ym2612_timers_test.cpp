@@ -76,6 +76,13 @@ TEST_F(Ym2612Timers, FlagsNeedTheirEnableBitsAndStayUntilCleared)
     EXPECT_EQ(ym2612ReadStatus(), 0);
     EXPECT_LE(ym2612State.countA, 72u) << "timer A still counts and wraps";
     EXPECT_GT(ym2612State.countB, 0u);
+    // Every line above overran timer A's period and left its count at 0, which a timer that did
+    // not count would show too: a run shorter than the period shows the count itself.
+    ym2612AdvanceTimers(30);  // trunc(30 x 3.8 / 3.48984) = 32 units
+    EXPECT_EQ(ym2612State.countA, 32u);
+    ym2612AdvanceTimers(222);
+    EXPECT_EQ(ym2612State.countA, 0u) << "32 + 241 units pass the period of 72";
+    EXPECT_EQ(ym2612ReadStatus(), 0);
 
     ymWrite(0, 0x27, 0x0F);
     for (int i = 0; i < 10; ++i) ym2612AdvanceTimers(222);
