@@ -70,13 +70,12 @@ WindowSpan windowSpan()
     return {start, std::min(longs * 4, memSize - start)};
 }
 
-// The window the memory map writes into: inside [backUpStart, backUpEnd], below the devices
-// and inside mem. File bytes that would land anywhere else are dropped, so a crafted header or
-// an oversized file cannot reach device registers.
-bool windowAccepts(uint32_t address)
+// File bytes go through the memory map, whose window test keeps writes below A00000 inside
+// [backUpStart, backUpEnd] and mem. From A00000 up (Z80 RAM, sound, I/O, VDP, work RAM) the map
+// has no such test, so a crafted header or an oversized file is kept below it.
+bool belowDevices(uint32_t address)
 {
-    const uint32_t a = address & addressMask;
-    return backUpStart != 0 && backUpStart <= a && a <= backUpEnd && a < deviceStart && a < memSize;
+    return (address & addressMask) < deviceStart;
 }
 
 // Reading device addresses has side effects (VDP and pad ports); they save as 0.
@@ -138,7 +137,7 @@ int loadFileIntoWindow(const char* filePath, FileLayout layout)
     if (got == 0) return 0;  // empty or unreadable (a folder, say): nothing loaded
     for (size_t i = 0; i < got; ++i) {
         const uint32_t address = backUpStart + static_cast<uint32_t>(i) * layout.step;
-        if (windowAccepts(address)) m68kWriteByte(address, buffer[i]);
+        if (belowDevices(address)) m68kWriteByte(address, buffer[i]);
     }
     copyWindowToBackUpMem();
     if (backUpOverlapsRom != 0 && backUpMapped == 0) copyBackUpMemTmpToWindow();
