@@ -71,6 +71,33 @@ TEST_F(Z80ConsoleTest, BankRegisterMovesTheWindowOntoWorkRam)
     EXPECT_EQ(m68kReadByte(0xFF0021), 0x5C);
 }
 
+// Word accesses split into bytes at their own addresses, so a word straddles the window's edges.
+TEST_F(Z80ConsoleTest, WordsStraddleTheBankWindowsEdges)
+{
+    for (uint32_t bit : {0, 0, 0, 0, 0, 0, 1, 1, 1}) z80WriteByte(0x6000, bit);  // work RAM
+    ASSERT_EQ(z80BankBase, 0xE00000u);
+    uint8_t* const window = workRam;
+    window[0x0000] = 0x11;
+    window[0x7FFF] = 0x22;
+
+    // 7FFF is nothing, 8000 is the window's first byte.
+    z80WriteWord(0x7FFF, 0x1234);
+    EXPECT_EQ(window[0x0000], 0x12);
+    EXPECT_EQ(window[0x7FFF], 0x22);
+    // FFFF is the window's last byte, and the high byte comes from the RAM at 0000.
+    z80Ram[0x0000] = 0x5E;
+    EXPECT_EQ(z80ReadWord(0xFFFF), 0x5E22);
+
+    // LD SP,0000h; LD BC,5678h; PUSH BC; LD IX,0000h; LD A,(IX-1); HALT
+    put(0x0100, {0x31, 0x00, 0x00, 0x01, 0x78, 0x56, 0xC5, 0xDD, 0x21, 0x00, 0x00, 0xDD, 0x7E, 0xFF, 0x76});
+    z80Regs.pc = 0x0100;
+    z80Run(Z80_LINE_CYCLES);
+    ASSERT_EQ(z80Regs.halted, 1u);
+    EXPECT_EQ(window[0x7FFE], 0x78) << "C at FFFE";
+    EXPECT_EQ(window[0x7FFF], 0x56) << "B at FFFF";
+    EXPECT_EQ(z80Regs.af >> 8, 0x56u) << "IX - 1 wraps to FFFF";
+}
+
 // Timer A at NA = 1023 overflows after 72 timer units, about 66 Z80 cycles.
 void startFastTimerA()
 {
