@@ -96,6 +96,27 @@ TEST_F(M68kCoreTest, DmaChargeUsesTheBlankRateWhileTheDisplayIsOff)
     EXPECT_EQ(m68kCycleBudget, -(100 * 484 / 83));
 }
 
+// With the display on, the V-blank flag alone decides: the active rate outside it, the blank
+// rate inside it.
+TEST_F(M68kCoreTest, DmaChargeWithTheDisplayOnFollowsTheVBlankFlag)
+{
+    vdpRegs[1] = 0x40;
+    vdpVBlank = 0;
+    m68kCycleBudget = 0;
+    m68kFrameCycles = 0;
+    m68kChargeDmaCycles(1024, 1, 0);  // H40 transfer, active: 1024 x 484 / 18
+    EXPECT_EQ(m68kCycleBudget, -(1024 * 484 / 18));
+    vdpVBlank = 1;
+    m68kCycleBudget = 0;
+    m68kChargeDmaCycles(1024, 1, 0);  // H40 transfer, blank: 1024 x 484 / 205
+    EXPECT_EQ(m68kCycleBudget, -2417);
+    m68kCycleBudget = 0;
+    m68kChargeDmaCycles(100, 0, 1);  // H32 fill, blank: 100 x 484 / 166
+    EXPECT_EQ(m68kCycleBudget, -(100 * 484 / 166));
+    vdpVBlank = 0;
+    EXPECT_EQ(m68kFrameCycles, static_cast<uint32_t>(1024 * 484 / 18 + 2417 + 100 * 484 / 166));
+}
+
 TEST_F(M68kCoreTest, HPositionTablesStepAtTheWidthRates)
 {
     EXPECT_EQ(m68kHPosTable32[10], 10830u);

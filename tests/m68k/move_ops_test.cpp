@@ -212,6 +212,41 @@ TEST_F(MoveTest, MovepWritesLowByteFirstIntoAlternateBytes)
     EXPECT_EQ(m68kD[3], 0xABCD1122u);
 }
 
+// The index word: register field & 7 (bit 15 picks An), bit 11 the long index, bits 8-10
+// ignored, a signed byte displacement; a write forms its address by the same rule as a read.
+TEST_F(MoveTest, IndexExtensionWordFormsTheSameAddressForReadsAndWrites)
+{
+    struct Case {
+        const char* what;
+        uint16_t extension;
+        uint32_t address;
+    };
+    const uint32_t a0 = 0x00FF0000;
+    const Case cases[] = {
+        {"A1.W sign-extended", 0x9004, a0 + 0xFFFF8000u + 4},
+        {"A1.L", 0x9804, a0 + 0x00018000u + 4},
+        {"A1.W with bits 8-10 set", 0x9704, a0 + 0xFFFF8000u + 4},
+        {"D2.W, displacement -2", 0x20FE, a0 + 0x00000010u - 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m68kFlatClear();
+        m68kA[0] = a0;
+        m68kA[1] = 0x00018000;
+        m68kD[2] = 0xABCD0010;
+        m68kFlatPokeWord(c.address, 0x5A5A);
+        m68kD[0] = 0x1234;
+        code({0x3030, c.extension});  // MOVE.W 0(A0,Xn),D0
+        EXPECT_EQ(step(), 14u);
+        EXPECT_EQ(m68kD[0], 0x5A5Au);
+        m68kD[3] = 0x00007E7E;
+        code({0x3183, c.extension});  // MOVE.W D3,0(A0,Xn)
+        EXPECT_EQ(step(), 14u);
+        EXPECT_EQ(m68kFlatPeekWord(c.address), 0x7E7Eu);
+        EXPECT_EQ(m68kFlatWrites().size(), 2u);
+    }
+}
+
 TEST_F(MoveTest, PeaOfA7PushesTheOldA7)
 {
     code({0x4857});  // PEA (A7)
