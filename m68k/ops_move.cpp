@@ -1,6 +1,8 @@
 // 68000 MOVE, MOVEA, MOVEQ, LEA, PEA, EXG and SWAP. Every MOVE and MOVEA form is a one-line
 // instance of a template over the size and the two addressing modes; the rows below are the
 // descriptor table's, literal and in table order.
+#include <utility>
+
 #include "m68k/op_rows.h"
 #include "m68k/operands.h"
 
@@ -40,13 +42,6 @@ inline void pea()
     const uint32_t address = m68kEaAddress<M>(m68kRy());
     m68kA[7] -= 4;
     m68kWriteLong(m68kA[7], address);
-}
-
-inline void exchange(uint32_t& a, uint32_t& b)
-{
-    const uint32_t t = a;
-    a = b;
-    b = t;
 }
 
 }  // namespace
@@ -381,9 +376,9 @@ void m68kOpMoveq()
     m68kSetMoveFlags<4>(value);
 }
 
-void m68kOpExg_Dn_Dn() { exchange(m68kD[m68kRx()], m68kD[m68kRy()]); }
-void m68kOpExg_An_An() { exchange(m68kA[m68kRx()], m68kA[m68kRy()]); }
-void m68kOpExg_Dn_An() { exchange(m68kD[m68kRx()], m68kA[m68kRy()]); }
+void m68kOpExg_Dn_Dn() { std::swap(m68kD[m68kRx()], m68kD[m68kRy()]); }
+void m68kOpExg_An_An() { std::swap(m68kA[m68kRx()], m68kA[m68kRy()]); }
+void m68kOpExg_Dn_An() { std::swap(m68kD[m68kRx()], m68kA[m68kRy()]); }
 
 void m68kOpSwap()
 {
