@@ -273,6 +273,18 @@ inline void m68kSetMoveFlags(uint32_t result)
 // Cycle entry of the current opcode, for handlers whose time depends on their data.
 inline void m68kSetCycles(uint32_t cycles) { m68kCycleTable[m68kOpcode] = cycles; }
 
+// --- one-operand read-modify-write forms (NEG, NEGX, NOT, NBCD, TAS, the memory shifts) -----------
+// Op(value) forms the result at the operation size and sets the flags its instruction sets.
+using M68kUnaryOp = uint32_t (*)(uint32_t value);
+
+template <int S, M68kMode M, M68kUnaryOp Op>
+inline void m68kUnaryOnEa()
+{
+    using Rmw = M68kRmw<M, S>;
+    const uint32_t reg = m68kRy();
+    Rmw::write(reg, Op(Rmw::read(reg)));
+}
+
 // --- two-operand forms shared by the arithmetic and logic families -------------------------------
 // Op(dst, src) forms the result at the operation size and sets the flags its instruction sets.
 using M68kBinaryOp = uint32_t (*)(uint32_t dst, uint32_t src);

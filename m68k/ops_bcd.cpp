@@ -70,13 +70,10 @@ template <Decimal Op>
 void decimalMemory() { m68kBinaryPreDecPair<1, decimal<Op>>(); }
 
 // NBCD is SBCD from 0.
+inline uint32_t negatedDecimal(uint32_t value) { return subDecimal(0, value); }
+
 template <M68kMode M>
-void negateDecimal()
-{
-    using Rmw = M68kRmw<M, 1>;
-    const uint32_t reg = m68kRy();
-    Rmw::write(reg, subDecimal(0, Rmw::read(reg)));
-}
+void negateDecimal() { m68kUnaryOnEa<1, M, negatedDecimal>(); }
 
 }  // namespace
 

@@ -55,15 +55,14 @@ void bitOperation()
 }
 
 // TAS: flags from the byte as it was, then bit 7 set and the byte written back.
-template <M68kMode M>
-void testAndSet()
+inline uint32_t testedAndSet(uint32_t value)
 {
-    using Rmw = M68kRmw<M, 1>;
-    const uint32_t reg = m68kRy();
-    const uint32_t value = Rmw::read(reg);
     m68kSetMoveFlags<1>(value);
-    Rmw::write(reg, value | tasBit);
+    return value | tasBit;
 }
+
+template <M68kMode M>
+void testAndSet() { m68kUnaryOnEa<1, M, testedAndSet>(); }
 
 }  // namespace
 

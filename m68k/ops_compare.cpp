@@ -54,39 +54,36 @@ template <int S, M68kMode M>
 void clear()
 {
     m68kEaWrite<M, S>(m68kRy(), 0);
-    m68kFlagN = 0;
-    m68kFlagZ = 1;
-    m68kFlagV = 0;
-    m68kFlagC = 0;
+    m68kSetMoveFlags<S>(0);
 }
 
-template <int S, M68kMode M>
-void negate()
+template <int S>
+uint32_t negated(uint32_t dst)
 {
-    using Rmw = M68kRmw<M, S>;
-    const uint32_t reg = m68kRy();
-    const uint32_t dst = Rmw::read(reg);
     const uint32_t r = (0u - dst) & M68kSize<S>::mask;
     m68kFlagC = m68kFlagX = dst != 0 ? 1 : 0;
     m68kFlagV = m68kMsb<S>(dst & r);
     m68kSetNZ<S>(r);
-    Rmw::write(reg, r);
+    return r;
 }
 
 // NEGX only ever clears Z, like ADDX and SUBX.
-template <int S, M68kMode M>
-void negateExtend()
+template <int S>
+uint32_t negatedWithExtend(uint32_t dst)
 {
-    using Rmw = M68kRmw<M, S>;
-    const uint32_t reg = m68kRy();
-    const uint32_t dst = Rmw::read(reg);
     const uint32_t r = (0u - dst - m68kFlagX) & M68kSize<S>::mask;
     m68kFlagC = m68kFlagX = m68kMsb<S>(dst | r);
     m68kFlagV = m68kMsb<S>(dst & r);
     if (r != 0) m68kFlagZ = 0;
     m68kFlagN = m68kMsb<S>(r);
-    Rmw::write(reg, r);
+    return r;
 }
+
+template <int S, M68kMode M>
+void negate() { m68kUnaryOnEa<S, M, negated<S>>(); }
+
+template <int S, M68kMode M>
+void negateExtend() { m68kUnaryOnEa<S, M, negatedWithExtend<S>>(); }
 
 // EXT.W sign-extends the low byte into the low word, EXT.L the low word into the long.
 template <int S>

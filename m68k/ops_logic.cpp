@@ -31,15 +31,16 @@ void logicToEa() { m68kBinaryDnToEa<S, Dst, combine<Op, S>>(); }
 template <Logic Op, int S, M68kMode Dst>
 void logicImmediate() { m68kBinaryImmToEa<S, Dst, combine<Op, S>>(); }
 
-template <int S, M68kMode M>
-void complement()
+template <int S>
+uint32_t complemented(uint32_t value)
 {
-    using Rmw = M68kRmw<M, S>;
-    const uint32_t reg = m68kRy();
-    const uint32_t r = ~Rmw::read(reg) & M68kSize<S>::mask;
+    const uint32_t r = ~value & M68kSize<S>::mask;
     m68kSetMoveFlags<S>(r);
-    Rmw::write(reg, r);
+    return r;
 }
+
+template <int S, M68kMode M>
+void complement() { m68kUnaryOnEa<S, M, complemented<S>>(); }
 
 }  // namespace
 

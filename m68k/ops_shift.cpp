@@ -108,13 +108,11 @@ void shiftByRegister()
 }
 
 // The memory forms move a word by one bit, read and written back at the same address.
+template <ShiftKind K, bool L>
+uint32_t shiftedWordByOne(uint32_t value) { return shiftValue<K, L, 2>(value, 1); }
+
 template <ShiftKind K, bool L, M68kMode M>
-void shiftMemory()
-{
-    using Rmw = M68kRmw<M, 2>;
-    const uint32_t reg = m68kRy();
-    Rmw::write(reg, shiftValue<K, L, 2>(Rmw::read(reg), 1));
-}
+void shiftMemory() { m68kUnaryOnEa<2, M, shiftedWordByOne<K, L>>(); }
 
 }  // namespace
 
