@@ -8,7 +8,7 @@ packages=(
   g++-mingw-w64-i686 mingw-w64-tools
   wine wine32:i386 xvfb xauth xdotool imagemagick
   binutils-m68k-linux-gnu z80asm clang
-  nlohmann-json3-dev zlib1g-dev libz-mingw-w64-dev libpng-dev
+  nlohmann-json3-dev zlib1g-dev libz-mingw-w64-dev
 )
 
 as_root() {
