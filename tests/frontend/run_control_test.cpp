@@ -8,6 +8,7 @@
 #include "frontend/font.h"
 #include "frontend/run_control.h"
 #include "frontend/settings.h"
+#include "m68k/m68k.h"
 #include "machine/machine.h"
 #include "platform/host.h"
 #include "sound/sound.h"
@@ -168,6 +169,18 @@ TEST_F(FrameBatchTest, RunsEachFrameOfTheBatchInTheDrawQualitysMode)
     EXPECT_EQ(runEmulatedFrames(0, 0, 0), 0);
     EXPECT_EQ(static_cast<uint16_t>(frameCount - before), 5);
     EXPECT_EQ(frameLineMode, 1u) << "no frame ran: the last latched mode stays";
+}
+
+// The per-frame function shows a halt only after the batch: the frames after the unknown opcode
+// still run.
+TEST_F(FrameBatchTest, AnUnknownOpcodeLetsTheRestOfTheBatchRun)
+{
+    ASSERT_EQ(start(makeRom({0x4AFC, 0x60FE})), 1);  // a word with no handler, then bra.s *
+    uint16_t before = frameCount;
+    EXPECT_EQ(runEmulatedFrames(4, 0, 1), 0);
+    EXPECT_EQ(static_cast<uint16_t>(frameCount - before), 4);
+    EXPECT_EQ(m68kIsHalted(), 1u);
+    EXPECT_EQ(errorCode, ERROR_CPU);
 }
 
 // --- the font -------------------------------------------------------------------------------------
