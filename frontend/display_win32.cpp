@@ -289,8 +289,8 @@ void presentRenderTarget(uint32_t screenMode, uint32_t screenSize, RECT* source)
         primarySurface->Flip(nullptr, DDFLIP_WAIT);
         return;
     }
-    int32_t x = static_cast<int16_t>(windowOriginX);
-    int32_t y = static_cast<int16_t>(windowOriginY);
+    int32_t x = static_cast<int16_t>(getWindowOriginX());
+    int32_t y = static_cast<int16_t>(getWindowOriginY());
     int32_t scale = static_cast<int32_t>(screenSize);
     int32_t lines = source ? source->bottom - source->top : renderTargetHeight;
     RECT target = {x, y, x + renderTargetWidth * scale, y + lines * scale};
