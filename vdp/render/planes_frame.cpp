@@ -104,7 +104,7 @@ template <class D, class LowRule>
 void drawPlaneFrame(uint32_t plane)
 {
     RendererState& s = D::state();
-    if ((lineReg(1, 0) & 0x40) == 0) return;
+    if (!lineDisplayOn(0)) return;
     const uint32_t p = plane != 0 ? 1 : 0;  // 1 plane B, 0 plane A
 
     const bool h40 = lineIsH40(0);
@@ -116,7 +116,7 @@ void drawPlaneFrame(uint32_t plane)
     g.heightCells = planeCells(size >> 4);
     g.rowBytes = 2 * g.widthCells;
 
-    const uint32_t h = vramWord(((lineReg(13, 0) & 0x3F) << 10) + 2 * p) & scrollValueMask;
+    const uint32_t h = vramWord(hScrollTable(0) + 2 * p) & scrollValueMask;
     const uint32_t fine = h & 7;
     uint32_t c = ((1024 - h) >> 3) & (g.widthCells - 1);
 
@@ -134,11 +134,11 @@ void drawPlaneFrame(uint32_t plane)
             g.top = vp8;
         }
     }
-    g.nameTable = p ? (lineReg(4, 0) & 7) << 13 : (lineReg(2, 0) & 0x38) << 10;
+    g.nameTable = p ? planeBNameTable(0) : planeANameTable(0);
 
     s.layerTag = tagHighPlane;
     s.paletteBase = 0;
-    const bool twoCell = (lineReg(11, 0) & 4) != 0;
+    const bool twoCell = lineTwoCellVScroll(0);
     auto vsOffsetOf = [&](uint32_t k) { return 2 * p + (twoCell ? vsramPairBytes * vscrollPair(k, h) : 0); };
     auto advance = [&]() {
         if (++c == g.widthCells) c = 0;

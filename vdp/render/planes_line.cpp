@@ -190,23 +190,23 @@ void drawPlanesLine(uint32_t layerMask)
     g.rowBytes = planeCells(size) * 2;
     g.heightMask = planeCells(size >> 4) - 1;
 
-    const bool hintOn = (lineReg(0, 0) & 0x10) != 0;
-    if (!hintOn && (lineReg(1, 0) & 0x40) == 0) return;
-    uint32_t ntA = (lineReg(2, 0) & 0x38) << 10;
-    uint32_t ntB = (lineReg(4, 0) & 7) << 13;
-    bool vcol = (lineReg(11, 0) & 4) != 0;
+    const bool hintOn = lineHIntOn(0);
+    if (!hintOn && !lineDisplayOn(0)) return;
+    uint32_t ntA = planeANameTable(0);
+    uint32_t ntB = planeBNameTable(0);
+    bool vcol = lineTwoCellVScroll(0);
 
     for (int line = 0; line < pictureLines; ++line) {
         if (hintOn) {
-            if ((lineReg(1, line) & 0x40) == 0) continue;
+            if (!lineDisplayOn(line)) continue;
             s.paletteBase = static_cast<uint32_t>(line) * colorTableLineEntries;
-            ntA = (lineReg(2, line) & 0x38) << 10;
-            ntB = (lineReg(4, line) & 7) << 13;
-            vcol = (lineReg(11, line) & 4) != 0;
+            ntA = planeANameTable(line);
+            ntB = planeBNameTable(line);
+            vcol = lineTwoCellVScroll(line);
         }
 
         // H-scroll: the latched first entry, or the table in VRAM per 8 lines or per line.
-        const uint32_t base = (lineReg(13, line) & 0x3F) << 10;
+        const uint32_t base = hScrollTable(line);
         const uint32_t mode = lineReg(11, line) & 3;
         uint32_t hA, hB;
         if (mode == 0) {

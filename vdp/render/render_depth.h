@@ -97,6 +97,15 @@ inline uint32_t entryPalette(uint32_t entry) { return (entry >> 13) & 3; }
 // renderer asks only for registers 0-24 of display lines, which always have a slot.
 inline uint32_t lineReg(int index, int line) { return vdpLineRegs[line].regs[index]; }
 inline bool lineIsH40(int line) { return (lineReg(12, line) & 0x80) != 0; }
+inline bool lineHIntOn(int line) { return (lineReg(0, line) & 0x10) != 0; }      // register 0 bit 4
+inline bool lineDisplayOn(int line) { return (lineReg(1, line) & 0x40) != 0; }   // register 1 bit 6
+inline bool lineTwoCellVScroll(int line) { return (lineReg(11, line) & 4) != 0; }  // register 11 bit 2
+
+// Table bases in VRAM.
+inline uint32_t planeANameTable(int line) { return (lineReg(2, line) & 0x38) << 10; }
+inline uint32_t planeBNameTable(int line) { return (lineReg(4, line) & 7) << 13; }
+inline uint32_t windowNameTable(int line) { return (lineReg(3, line) & 0x3E) << 10; }
+inline uint32_t hScrollTable(int line) { return (lineReg(13, line) & 0x3F) << 10; }
 
 inline uint32_t vramWord(uint32_t address)
 {

@@ -8,7 +8,7 @@ template <class D, class Rule>
 void drawSpritesFrame(int16_t xOffset)
 {
     RendererState& s = D::state();
-    if ((lineReg(1, 0) & 0x40) == 0) return;
+    if (!lineDisplayOn(0)) return;
     s.layerTag = tagFrameSprite;
     s.paletteBase = 0;
     xOffset = xOffset != 0 ? h32PictureOffset : 0;

@@ -8,8 +8,8 @@ template <class D, class Rule>
 void drawSpritesLine(int16_t xOffset)
 {
     RendererState& s = D::state();
-    const bool hintOn = (lineReg(0, 0) & 0x10) != 0;
-    if (!hintOn && (lineReg(1, 0) & 0x40) == 0) return;
+    const bool hintOn = lineHIntOn(0);
+    if (!hintOn && !lineDisplayOn(0)) return;
     s.layerTag = tagLineSprite;
     xOffset = xOffset != 0 ? h32PictureOffset : 0;
     const int w = xOffset != 0 ? 256 : 320;
@@ -20,7 +20,7 @@ void drawSpritesLine(int16_t xOffset)
 
     for (int line = 0; line < pictureLines; ++line) {
         if (hintOn) {
-            if ((lineReg(1, line) & 0x40) == 0) continue;
+            if (!lineDisplayOn(line)) continue;
             s.paletteBase = static_cast<uint32_t>(line) * colorTableLineEntries;
         } else {
             s.paletteBase = 0;

@@ -10,8 +10,8 @@ template <class D>
 void drawWindow(uint32_t lineMode)
 {
     RendererState& s = D::state();
-    const bool hintOn = (lineReg(0, 0) & 0x10) != 0;
-    if (!hintOn && (lineReg(1, 0) & 0x40) == 0) return;
+    const bool hintOn = lineHIntOn(0);
+    if (!hintOn && !lineDisplayOn(0)) return;
     s.paletteBase = 0;
 
     const bool h40 = lineIsH40(0);
@@ -23,9 +23,9 @@ void drawWindow(uint32_t lineMode)
     for (int r = 0; r < windowTileRows; ++r) {
         const int first = 8 * r;      // the row's first line
         const int regLine = first + 1;  // the line whose registers the row takes
-        const uint32_t base = (lineReg(3, regLine) & 0x3E) << 10;
+        const uint32_t base = windowNameTable(regLine);
         if (hintOn) {
-            if ((lineReg(1, first) & 0x40) == 0) continue;
+            if (!lineDisplayOn(first)) continue;
             // Frame mode latches only line 0's colours.
             if (lineMode) s.paletteBase = static_cast<uint32_t>(first) * colorTableLineEntries;
         }
