@@ -2,7 +2,6 @@
 // 32 bits, rows optionally padded past the picture and the whole block framed by guard bytes, so
 // that a test can see any write that leaves the surface.
 #pragma once
-#include <cstddef>
 #include <cstdint>
 #include <vector>
 
