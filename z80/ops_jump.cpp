@@ -37,6 +37,9 @@ constexpr uint32_t rstCycles = 11;
 constexpr uint32_t ioImmCycles = 11;
 constexpr uint32_t ioRegCycles = 12;
 
+// JR $: the displacement -2 leads back onto the JR's own opcode.
+constexpr uint32_t selfDisplacement = static_cast<uint32_t>(-2);
+
 // What a port read gives on the console.
 constexpr uint32_t openPortValue = 0;
 
@@ -105,6 +108,21 @@ inline void inReg()
     z80InstrCycles = ioRegCycles;
 }
 
+// A jump onto itself (JP $ or JR $, the idle loop of many sound programs) changes nothing but R
+// and the time while it runs, and nothing else can change inside one run either: a pending
+// interrupt was accepted, if it could be, before the loop's first pass, and the bus is taken
+// only between runs. So the passes that the rest of the run's budget holds are charged at once,
+// each one counted in R as its fetch would be: the run ends with the budget, R and the cycles
+// handed to the timers exactly as passing through the loop one jump at a time would leave them.
+inline void spinOnSelf(uint32_t cycles)
+{
+    uint32_t passes = 1;
+    if (z80CycleBudget > static_cast<int32_t>(cycles))
+        passes = (static_cast<uint32_t>(z80CycleBudget) + cycles - 1) / cycles;
+    z80Regs.r += passes - 1;
+    z80InstrCycles = passes * cycles;
+}
+
 inline void decrementB() { z80Regs.bc = (z80Regs.bc - 0x100) & 0xFFFF; }
 
 // The block I/O instructions: INI / IND store the 0 read from the port at HL, OUTI / OUTD read
@@ -148,14 +166,18 @@ Z80_LIST_IO_REG(Z80_DEFINE_IO_REG)
 
 void z80OpJp()
 {
+    const uint32_t self = (z80Regs.pc - 1) & 0xFFFF;
     z80Regs.pc = z80Fetch16();
-    z80InstrCycles = jpCycles;
+    if (z80Regs.pc == self) spinOnSelf(jpCycles);
+    else z80InstrCycles = jpCycles;
 }
 
 void z80OpJr()
 {
-    jumpRelative(z80FetchDisp());
-    z80InstrCycles = jrCycles;
+    const uint32_t e = z80FetchDisp();
+    jumpRelative(e);
+    if (e == selfDisplacement) spinOnSelf(jrCycles);
+    else z80InstrCycles = jrCycles;
 }
 
 void z80OpDjnz()

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "machine/z80_bus.h"
+#include "sound/ym2612.h"
 #include "z80/z80.h"
 
 namespace {
@@ -74,6 +75,46 @@ TEST_F(Z80CoreTest, OvershootIsReturnedAndNotCarried)
     EXPECT_EQ(z80Run(Z80_LINE_CYCLES), -2);
     EXPECT_EQ(z80Regs.pc, 112u);
     EXPECT_EQ(z80Regs.r, 112u);
+}
+
+// A jump onto itself (JP $, JR $) ends the run where passing through it one jump at a time
+// would: the same overshoot, one R count per pass, and every pass's cycles handed to the timers.
+// A jump into the RAM's mirror reaches its own address only on the second pass.
+TEST_F(Z80CoreTest, AJumpOntoItselfRunsOutTheBudgetPassByPass)
+{
+    struct Loop {
+        std::vector<uint8_t> bytes;  // at 0x0100
+        uint32_t cycles;             // of one pass
+        uint32_t pc;                 // where the loop settles
+    };
+    const Loop loops[] = {
+        {{0xC3, 0x00, 0x01}, 10, 0x0100},  // JP 0100h
+        {{0x18, 0xFE}, 12, 0x0100},        // JR $
+        {{0xC3, 0x00, 0x21}, 10, 0x2100},  // JP 2100h: the same bytes, then a jump onto itself
+    };
+    for (const Loop& loop : loops) {
+        for (int32_t budget : {1, 9, 10, 11, 13, 222, 1000}) {
+            SCOPED_TRACE(::testing::Message() << "opcode " << std::hex << int(loop.bytes[0]) << std::dec
+                                              << " budget " << budget);
+            SetUp();
+            for (size_t i = 0; i < loop.bytes.size(); ++i) ram[0x0100 + i] = loop.bytes[i];
+            z80Regs.pc = 0x0100;
+            z80Regs.r = 0x7E;
+            z80Interrupt(Z80_INT_DATA);  // interrupts are off: the request waits through the loop
+            ym2612State.mode = 0x02;     // timer B runs, with a period it never reaches
+            ym2612State.periodB = 0xFFFFFFF0;
+            ym2612State.countB = 0;
+            const int32_t cycles = static_cast<int32_t>(loop.cycles);
+            const int32_t passes = budget <= cycles ? 1 : (budget + cycles - 1) / cycles;
+            EXPECT_EQ(z80Run(budget), budget - passes * cycles);
+            EXPECT_EQ(z80Regs.pc, loop.pc);
+            EXPECT_EQ(z80Regs.r, 0x7Eu + static_cast<uint32_t>(passes));
+            EXPECT_EQ(z80Regs.intPending, 1u);
+            const uint64_t units = uint64_t{static_cast<uint32_t>(passes * cycles)} * 3800000 / 3489840;
+            EXPECT_EQ(ym2612State.countB, units);
+        }
+    }
+    ym2612State = Ym2612State{};
 }
 
 TEST_F(Z80CoreTest, InstructionStreamIsTheRamMirroredEvery8K)
