@@ -317,6 +317,98 @@ TEST_F(SpriteTest, RepeatedFrameRenderDrawsTheSamePicture)
     EXPECT_EQ(pixel(second, 300, 72), schemeColor(1));
 }
 
+// The six named cell-row routines of each copy, called directly: the columns each one draws,
+// the flips taken from the word, the cursor advance and the two priority rules.
+struct CellRowRoutines {
+    void (*row)(uint32_t, uint32_t);
+    void (*left)(uint32_t, uint32_t, int16_t);
+    void (*right)(uint32_t, uint32_t, int16_t);
+    void (*shadowRow)(uint32_t, uint32_t);
+    void (*shadowLeft)(uint32_t, uint32_t, int16_t);
+    void (*shadowRight)(uint32_t, uint32_t, int16_t);
+};
+#define VDP_TEST_CELL_ROWS(S)                                                                     \
+    CellRowRoutines{vdpDrawSpriteRow##S,       vdpDrawSpriteRowClipLeft##S,       vdpDrawSpriteRowClipRight##S, \
+                    vdpDrawSpriteRowShadow##S, vdpDrawSpriteRowShadowClipLeft##S, vdpDrawSpriteRowShadowClipRight##S}
+
+TEST_F(SpriteTest, NamedCellRowRoutinesDrawTheirColumnsAndAdvanceTheCursors)
+{
+    // Tile 9, pattern row 2: colours 1 2 3 4 5 6 0 8 (palette 1); every other row is colour 15.
+    uint32_t rows[8];
+    for (uint32_t& r : rows) r = 0xFFFFFFFF;
+    rows[2] = 0x12345608;
+    putTile(9, rows);
+    const uint16_t word = 0x2009;
+    struct Case {
+        int routine;  // 0 full, 1 left-clipped, 2 right-clipped
+        uint16_t word;
+        uint32_t row;
+        int16_t fine;
+        std::vector<uint32_t> colours;  // 0: transparent
+    };
+    const Case CASES[] = {
+        {0, word, 2, 0, {1, 2, 3, 4, 5, 6, 0, 8}},
+        {0, static_cast<uint16_t>(word | 0x0800), 2, 0, {8, 0, 6, 5, 4, 3, 2, 1}},
+        {0, static_cast<uint16_t>(word | 0x1000), 5, 0, {1, 2, 3, 4, 5, 6, 0, 8}},
+        {1, word, 2, -3, {4, 5, 6, 0, 8}},
+        {1, word, 2, -7, {8}},
+        {2, word, 2, -3, {1, 2, 3}},
+        {2, static_cast<uint16_t>(word | 0x0800), 2, -7, {8, 0, 6, 5, 4, 3, 2}},
+        {2, word, 2, -1, {1}},
+    };
+    const CellRowRoutines ROUTINES[3] = {VDP_TEST_CELL_ROWS(16), VDP_TEST_CELL_ROWS(24), VDP_TEST_CELL_ROWS(32)};
+    constexpr int x0 = 40, y0 = 30;  // display position of the row
+    for (int copy = 0; copy < 3; ++copy) {
+        const uint32_t depth = ALL_DEPTHS[copy];
+        RendererState& st = depth == 16 ? rendererState16 : depth == 24 ? rendererState24 : rendererState32;
+        for (int shadow = 0; shadow < 2; ++shadow)
+            for (const Case& c : CASES)
+                for (uint8_t startTag : {uint8_t{0}, uint8_t{1}}) {
+                    SCOPED_TRACE(testing::Message() << depth << " shadow " << shadow << " routine " << c.routine
+                                                    << " word " << std::hex << c.word << std::dec << " fine "
+                                                    << c.fine << " tag " << int(startTag));
+                    MemorySurface s;
+                    ASSERT_TRUE(memorySurfaceInit(s, depth, testRowPadding, testGuardBytes));
+                    if (depth == 16) vdpConvertColors16(0);
+                    if (depth == 24) vdpConvertColors24();
+                    if (depth == 32) vdpConvertColors32();
+                    std::memset(drawBuffer, startTag, drawBufferSize);
+                    st.layerTag = 3;
+                    st.spritePriority = 1;
+                    st.paletteBase = 0;
+                    uint8_t* const pixelStart = s.pixels + (8 + y0) * s.pitch + x0 * s.bytesPerPixel;
+                    uint8_t* const tagStart = drawBuffer + y0 * 320 + x0;
+                    st.pixelCursor = pixelStart;
+                    st.tagCursor = tagStart;
+                    const CellRowRoutines& r = ROUTINES[copy];
+                    if (c.routine == 0) (shadow ? r.shadowRow : r.row)(c.word, c.row);
+                    if (c.routine == 1) (shadow ? r.shadowLeft : r.left)(c.word, c.row, c.fine);
+                    if (c.routine == 2) (shadow ? r.shadowRight : r.right)(c.word, c.row, c.fine);
+
+                    const int n = static_cast<int>(c.colours.size());
+                    EXPECT_EQ(st.pixelCursor, pixelStart + n * s.bytesPerPixel);
+                    EXPECT_EQ(st.tagCursor, tagStart + n);
+                    for (int j = -1; j <= n; ++j) {
+                        const uint32_t colour = j >= 0 && j < n ? c.colours[j] : 0;
+                        // Over tag 1 a low-priority sprite pixel is hidden; the normal rule still
+                        // claims the pixel, the shadow/highlight rule leaves the tag.
+                        const bool drawn = colour != 0 && startTag == 0;
+                        const uint8_t tagAfter = colour != 0 && (startTag == 0 || !shadow) ? 3 : startTag;
+                        const uint8_t* p = pixelStart + j * static_cast<int>(s.bytesPerPixel);
+                        if (drawn) {
+                            EXPECT_EQ(surfaceColor(s, x0 + j, 8 + y0), schemeColor(16 + colour)) << j;
+                        } else {
+                            for (uint32_t b = 0; b < s.bytesPerPixel; ++b)
+                                EXPECT_EQ(p[b], memorySurfaceGuardByte) << j;
+                        }
+                        EXPECT_EQ(tagStart[j], tagAfter) << j;
+                    }
+                    EXPECT_TRUE(memorySurfaceGuardsIntact(s));
+                    if (HasFailure()) return;
+                }
+    }
+}
+
 TEST_F(SpriteTest, PatternNumbersCarryIntoTheFlagBits)
 {
     // Tile 0x7FF is colour 1 (palette 0); the next cell's word 0x0800 is tile 0 of palette 0,

@@ -179,6 +179,56 @@ TEST_F(WindowTest, LineModeColoursEachRowWithItsFirstLine)
     }
 }
 
+// The named window tile routines of each copy, called directly at the cursors: every pixel of
+// the flipped tile, the low routine only over tag 0, the high one everywhere, tagging 1.
+TEST_F(WindowTest, NamedTileRoutinesDrawOneTileUnderTheirRule)
+{
+    using TileFn = void (*)(uint32_t, uint32_t);
+    const TileFn LOW[3] = {vdpDrawWindowTileLow16, vdpDrawWindowTileLow24, vdpDrawWindowTileLow32};
+    const TileFn HIGH[3] = {vdpDrawWindowTileHigh16, vdpDrawWindowTileHigh24, vdpDrawWindowTileHigh32};
+    constexpr int x0 = 96, y0 = 40;  // display position of the tile
+    for (int copy = 0; copy < 3; ++copy) {
+        const uint32_t depth = ALL_DEPTHS[copy];
+        RendererState& st = depth == 16 ? rendererState16 : depth == 24 ? rendererState24 : rendererState32;
+        for (int high = 0; high < 2; ++high)
+            for (uint16_t entry : {uint16_t{0x2033}, uint16_t{0x5844}, uint16_t{0xF855}})
+                for (uint8_t startTag : {uint8_t{0}, uint8_t{1}}) {
+                    SCOPED_TRACE(testing::Message() << depth << " high " << high << " entry " << std::hex << entry
+                                                    << std::dec << " tag " << int(startTag));
+                    MemorySurface s;
+                    ASSERT_TRUE(memorySurfaceInit(s, depth, testRowPadding, testGuardBytes));
+                    if (depth == 16) vdpConvertColors16(0);
+                    if (depth == 24) vdpConvertColors24();
+                    if (depth == 32) vdpConvertColors32();
+                    std::memset(drawBuffer, startTag, drawBufferSize);
+                    st.paletteBase = 0;
+                    st.layerTag = 1;
+                    st.pixelCursor = s.pixels + (8 + y0) * s.pitch + x0 * s.bytesPerPixel;
+                    st.tagCursor = drawBuffer + y0 * 320 + x0;
+                    const uint32_t pitch = s.pitch / (depth == 24 ? 1 : depth / 8);
+                    (high ? HIGH : LOW)[copy](pitch, entry);
+                    int opaque = 0;
+                    for (int y = 0; y < 8; ++y)
+                        for (int x = 0; x < 8; ++x) {
+                            const ModelPixel px = cellPixel(entry, x, y);
+                            opaque += px.opaque;
+                            const bool drawn = px.opaque && (high || startTag == 0);
+                            if (drawn) {
+                                ASSERT_EQ(surfaceColor(s, x0 + x, 8 + y0 + y), schemeColor(px.index)) << x << ", " << y;
+                            } else {
+                                const uint8_t* p = s.pixels + (8 + y0 + y) * s.pitch + (x0 + x) * s.bytesPerPixel;
+                                for (uint32_t b = 0; b < s.bytesPerPixel; ++b)
+                                    ASSERT_EQ(p[b], memorySurfaceGuardByte) << x << ", " << y;
+                            }
+                            ASSERT_EQ(drawBuffer[(y0 + y) * 320 + x0 + x], high && px.opaque ? 1 : startTag)
+                                << x << ", " << y;
+                        }
+                    EXPECT_GT(opaque, 16);
+                    EXPECT_TRUE(memorySurfaceGuardsIntact(s));
+                }
+    }
+}
+
 TEST_F(WindowTest, DisplayDisableRules)
 {
     solidWindow();
