@@ -372,6 +372,18 @@ inline uint32_t nextSpriteColumnWord(uint32_t word, uint32_t attr, uint32_t heig
     return ((attr & entryHFlip) ? word - heightCells : word + heightCells) & 0xFFFF;
 }
 
+// With the sprite cell limit on, a cell row drawn on a display line takes one cell of that
+// line's budget; when none is left the row is dropped and the overflow flag raised.
+inline bool takeSpriteCell(RendererState& s, int line)
+{
+    if (s.lineCellCount[line] >= s.lineCellLimit) {
+        vdpSetSpriteOverflow();
+        return false;
+    }
+    ++s.lineCellCount[line];
+    return true;
+}
+
 // Places one cell row whose left edge lies at SAT column cx on display line sy: cells wholly
 // outside the picture (width w) are skipped, cells across an edge clipped to it.
 template <class D, class Rule>

@@ -44,13 +44,7 @@ void drawSpritesFrame(int16_t xOffset)
                     const uint32_t satLine = e.y + 8 * r + p;
                     const int sy = static_cast<int>(satLine) - spriteCoordinateOffset;
                     if (masked(satLine) || sy < 0 || sy >= pictureLines) continue;
-                    if (limitCells) {
-                        if (s.lineCellCount[sy] >= s.lineCellLimit) {
-                            vdpSetSpriteOverflow();
-                            continue;
-                        }
-                        ++s.lineCellCount[sy];
-                    }
+                    if (limitCells && !takeSpriteCell(s, sy)) continue;
                     placeSpriteRow<D, Rule>(s, xOffset, w, cx, sy, word, p);
                 }
             }

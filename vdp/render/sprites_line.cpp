@@ -40,13 +40,7 @@ void drawSpritesLine(int16_t xOffset)
             uint32_t word = spriteFirstColumnWord(attr, width, height) +
                             ((attr & entryVFlip) ? height - 1 - cellRow : cellRow);
             for (uint32_t c = 0; c < width; ++c, word = nextSpriteColumnWord(word, attr, height)) {
-                if (limitCells) {
-                    if (s.lineCellCount[line] >= s.lineCellLimit) {
-                        vdpSetSpriteOverflow();
-                        continue;
-                    }
-                    ++s.lineCellCount[line];
-                }
+                if (limitCells && !takeSpriteCell(s, line)) continue;
                 placeSpriteRow<D, Rule>(s, xOffset, w, x + 8 * static_cast<int>(c), line, word,
                                         static_cast<uint32_t>(row) & 7);
             }
