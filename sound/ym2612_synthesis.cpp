@@ -117,14 +117,35 @@ YM_INLINE int16_t clampSample(int32_t v)
     return static_cast<int16_t>(v >> mixShift);
 }
 
-// One mixer per output layout, with or without the DAC in channel 6's place. The DAC steps
-// through the frame's bytes with an integer error term so that c bytes spread evenly over the
-// frame's N samples.
+// An operator that is off stays off while samples are made: only a key on starts it again, and
+// key ons come from register writes and timer overflows, which happen between frames. A channel
+// whose four operators are off is silent throughout, and all that moves in it is each phase, by
+// its increment per sample.
+inline bool channelOff(const Ym2612Channel& ch)
+{
+    for (const Ym2612Operator& op : ch.op)
+        if (op.envState != ym2612EnvStateOff) return false;
+    return true;
+}
+
+// One mixer per output layout, with or without the DAC in channel 6's place. Channels that are
+// off are left out of the per-sample work: their phases are moved on by the whole stretch at
+// once, as n single steps would move them (modulo 2^32). The DAC steps through the frame's bytes
+// with an integer error term so that c bytes spread evenly over the frame's N samples.
 template <bool stereo, bool dac>
 void mixSamples(int16_t* out, uint32_t n)
 {
-    Ym2612Channel* const ch = ym2612Channels;
     constexpr int fmChannels = dac ? 5 : 6;
+    Ym2612Channel* sounding[fmChannels];
+    int soundingCount = 0;
+    for (int c = 0; c < fmChannels; ++c) {
+        Ym2612Channel& channel = ym2612Channels[c];
+        if (!channelOff(channel)) {
+            sounding[soundingCount++] = &channel;
+        } else {
+            for (Ym2612Operator& op : channel.op) op.phase += op.phaseInc * n;
+        }
+    }
     uint32_t dacIndex = ym2612DacReadIndex;
     int64_t dacError = ym2612DacError;
     const int64_t dacStepDown = 2 * static_cast<int64_t>(ym2612DacFrameSamples != 0 ? ym2612DacFrameSamples : n);
@@ -143,15 +164,15 @@ void mixSamples(int16_t* out, uint32_t n)
         }
         if constexpr (stereo) {
             soundMixLeft = soundMixRight = soundMixCentre = 0;
-            for (int c = 0; c < fmChannels; ++c) *ch[c].panAcc += channelOutput(ch[c]);
-            if constexpr (dac) *ch[5].panAcc += dacValue;
+            for (int k = 0; k < soundingCount; ++k) *sounding[k]->panAcc += channelOutput(*sounding[k]);
+            if constexpr (dac) *ym2612Channels[5].panAcc += dacValue;
             soundMixCentre += psgSample();
             out[0] = clampSample(soundMixLeft + soundMixCentre);
             out[1] = clampSample(soundMixRight + soundMixCentre);
             out += 2;
         } else {
             int32_t sum = 0;
-            for (int c = 0; c < fmChannels; ++c) sum += channelOutput(ch[c]);
+            for (int k = 0; k < soundingCount; ++k) sum += channelOutput(*sounding[k]);
             if constexpr (dac) sum += dacValue;
             sum += psgSample();
             *out++ = clampSample(sum);

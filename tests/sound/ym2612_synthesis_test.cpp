@@ -178,6 +178,51 @@ TEST_F(Ym2612Synthesis, FeedbackFeedsS1ItsLastTwoOutputs)
     EXPECT_NEAR(dominantFrequency(mixFrames(65536), 44100), 436.46, 0.3);
 }
 
+// A channel whose operators are all off adds nothing, and its phases still move by one increment
+// per sample, in every layout; one that falls silent during a frame is followed to its end.
+TEST_F(Ym2612Synthesis, ChannelsThatAreOffAddNothingAndTheirPhasesMove)
+{
+    for (uint32_t channels : {2u, 1u}) {
+        SCOPED_TRACE(channels);
+        start(44100, channels);
+        patchCarrier(0, 1084, 4);
+        const std::vector<int16_t> alone = mixFrames(300);
+
+        start(44100, channels);
+        patchCarrier(0, 1084, 4);
+        patchCarrier(4, 0x2C0, 5, 0x00);  // patched, never keyed
+        ymWrite(1, 0x35, 0x07);            // distinct MULs: distinct increments
+        ymWrite(1, 0x39, 0x0B);
+        mixFrames(1);
+        Ym2612Channel& off = ym2612Channels[4];
+        uint32_t phase[4], inc[4];
+        for (int r = 0; r < 4; ++r) {
+            ASSERT_EQ(off.op[r].envState, ym2612EnvStateOff);
+            ASSERT_NE(off.op[r].phaseInc, 0u);
+            phase[r] = off.op[r].phase;
+            inc[r] = off.op[r].phaseInc;
+        }
+        const std::vector<int16_t> withOff = mixFrames(299);
+        for (int r = 0; r < 4; ++r) EXPECT_EQ(off.op[r].phase, phase[r] + 299 * inc[r]) << "record " << r;
+        // Channel 0's 300 samples are the same with the channel that is off beside it.
+        for (size_t i = 0; i < withOff.size(); ++i) ASSERT_EQ(withOff[i], alone[channels + i]) << i;
+        soundRelease();
+    }
+
+    // Keyed off with the fastest release (about 280 samples), channel 0 falls silent within the
+    // frame and is heard until then.
+    start(44100, 1);
+    patchCarrier(0, 1084, 4);
+    mixFrames(100);
+    keyOn(0, 0x00);
+    const std::vector<int16_t> out = mixFrames(400);
+    int early = 0;
+    for (size_t i = 0; i < 100; ++i) early = std::max(early, std::abs(static_cast<int>(out[i])));
+    EXPECT_GT(early, 1000);
+    EXPECT_EQ(ym2612Channels[0].op[0].envState, ym2612EnvStateOff);
+    for (size_t i = 300; i < out.size(); ++i) ASSERT_EQ(out[i], 0) << i;
+}
+
 TEST_F(Ym2612Synthesis, SilentS1KeepsItsFeedbackMemory)
 {
     start(44100, 1);
