@@ -156,9 +156,11 @@ int makeBackUpFilePath(char* out, size_t size, const char* romPath, const char* 
 
     std::string path = folder;
     if (path.back() != '\\' && path.back() != '/') path += pathSeparator;
+    // The extension goes at the first '.' of the ROM's file name. A dot in the save folder's own
+    // path does not count: cutting there would give every game the same save file.
+    const size_t nameStart = path.size();
     path += name;
-    // The extension goes at the first '.' of the whole path, folder included.
-    const size_t dot = path.find('.');
+    const size_t dot = path.find('.', nameStart);
     if (dot != std::string::npos) path.erase(dot);
     path += extension;
     if (path.size() >= size) return 0;  // refused rather than cut short

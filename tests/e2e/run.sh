@@ -63,9 +63,9 @@ done
 [ "${#missing[@]}" -eq 0 ] || die "missing tools: ${missing[*]} (tools/install-deps.sh installs them)"
 [ -f "$exe" ] || die "no taluven.exe at $exe (build the win32 preset, or set TALUVEN_E2E_EXE)"
 
-# The program folder and the ROM paths must hold no dot and no blank: the program cuts its own
-# folder at the first dot of its path, names backup RAM files at the first dot, and takes its
-# command line whole. Use a folder under /tmp when the tree's path has either.
+# The program folder and the ROM paths must hold no dot and no blank: a ROM file's extension is
+# what follows the first dot of its path, and the command line is taken whole. Use a folder
+# under /tmp when the tree's path has either.
 case "$work" in
   *.* | *' '*)
     work=/tmp/taluven-e2e-$(id -u)
@@ -182,7 +182,7 @@ running() { [ -n "$programPid" ] && kill -0 "$programPid" 2>/dev/null; }
 # wait_window REGEX SECONDS: prints the window's id once it exists.
 wait_window() {
   local regex=$1 limit=$2 deadline id
-  deadline=$(awk -v s="$(now)" -v l="$limit" 'BEGIN { print s + l }')
+  deadline=$(awk -v s="$(now)" -v l="$limit" 'BEGIN { printf "%.3f", s + l }')
   while awk -v d="$deadline" -v n="$(now)" 'BEGIN { exit !(n < d) }'; do
     id=$(xdotool search --name "$regex" 2>/dev/null | head -1)
     [ -n "$id" ] && { echo "$id"; return 0; }
@@ -236,7 +236,7 @@ ref() {
     if [ "$1" = --seed ]; then seed=$2; shift 2; else args+=("$1"); shift; fi
   done
   if [ -n "$seed" ]; then
-    local saves="${out%.*}-saves"   # no dot: backup RAM files are named at the path's first dot
+    local saves="${out%.*}-saves"
     rm -rf "$saves"
     cp -r "$seed" "$saves"
     args+=(--save-dir "$saves")

@@ -318,7 +318,7 @@ TEST_F(BackUpRamTest, CopiesStopAtTheEndOfMem)
     backUpMemOff();
 }
 
-TEST(BackUpFileName, FirstDotOfTheWholePathTakesTheExtension)
+TEST(BackUpFileName, FirstDotOfTheRomNameTakesTheExtension)
 {
     struct Case {
         const char* folder;
@@ -327,7 +327,9 @@ TEST(BackUpFileName, FirstDotOfTheWholePathTakesTheExtension)
     } cases[] = {
         {"C:\\save", "D:\\roms\\game.v2.bin", "C:\\save" + sep + "game.RAM"},
         {"C:\\save\\", "D:\\roms\\game.v2.bin", "C:\\save\\game.RAM"},
-        {"C:\\my.saves", "D:\\roms\\game.bin", "C:\\my.RAM"},
+        // A dotted save folder keeps every game's own file.
+        {"C:\\my.saves", "D:\\roms\\game.bin", "C:\\my.saves" + sep + "game.RAM"},
+        {"C:\\my.saves\\", "D:\\roms\\other.bin", "C:\\my.saves\\other.RAM"},
         {"/home/u/save/", "/roms/sonic", "/home/u/save/sonic.RAM"},
         {"/home/u/save", "game.bin", "/home/u/save" + sep + "game.RAM"},
     };
