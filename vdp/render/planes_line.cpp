@@ -150,8 +150,6 @@ void drawRow(RendererState& s, const PlaneRow& row, const LineGeometry& g, int l
     if (fine != 0)
         drawCell<D, PlaneB, false>(colors, row.cells[g.cells], rowOf(g.cells), pixel, tag, 0,
                                    7 - static_cast<int>(fine));
-    s.pixelCursor = pixel;
-    s.tagCursor = tag;
 }
 
 template <class D, bool PlaneB>

@@ -13,6 +13,7 @@ void drawWindow(uint32_t lineMode)
     const bool hintOn = lineHIntOn(0);
     if (!hintOn && !lineDisplayOn(0)) return;
     s.paletteBase = 0;
+    s.layerTag = tagHighPlane;
 
     const bool h40 = lineIsH40(0);
     const int cells = h40 ? 40 : 32;
@@ -49,12 +50,10 @@ void drawWindow(uint32_t lineMode)
             const uint32_t entry = vramWord(base + static_cast<uint32_t>(r) * rowBytes + 2 * c);
             s.pixelCursor = surfaceAt<D>(s, xOffset, 8 * c, first);
             s.tagCursor = tagAt(xOffset, 8 * c, first);
-            if (entry & entryPriority) {
-                s.layerTag = tagHighPlane;
+            if (entry & entryPriority)
                 drawTileWhole<D, RuleHigh>(pitch, entry);
-            } else {
+            else
                 drawTileWhole<D, RuleLowA>(pitch, entry);
-            }
         }
     }
 }
