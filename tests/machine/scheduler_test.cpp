@@ -496,9 +496,11 @@ TEST(SchedulerCartridges, SharedRomsRunFramesAndTakeTheirVInterrupts)
     if (dir.empty()) GTEST_SKIP() << "no ../shared/roms folder";
     TempDir temp;
     headlessSetSaveDirectory(temp.path().c_str());
+    int cartridges = 0;
     for (const char* name : {"sega-2048.bin", "demo-console.bin", "demo-wobble.bin", "game-music.bin"}) {
         const std::string path = dir + "/" + name;
         if (!fileExists(path)) continue;
+        ++cartridges;
         ASSERT_EQ(startMachine(path.c_str()), 1) << name;
         constexpr int frames = 120;
         int taken = 0;
@@ -521,4 +523,5 @@ TEST(SchedulerCartridges, SharedRomsRunFramesAndTakeTheirVInterrupts)
         stopMachine();
         clearError();
     }
+    if (cartridges == 0) GTEST_SKIP() << "none of the four cartridges is in " << dir;
 }
