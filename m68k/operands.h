@@ -10,7 +10,9 @@
 //     (fetch again, the address formed again);
 //   - m68kEaReadPeekSkip<Mode, S>(reg) reads a destination that is only read (CMPI, BTST):
 //     peek, then step the program counter past the words;
-//   - m68kEaAddress<Mode>(reg) forms a control address (LEA, PEA, JMP, JSR, MOVEM) by fetch.
+//   - m68kEaAddress<Mode>(reg) forms a control address (LEA, PEA, JMP, JSR, MOVEM) by fetch;
+//   - m68kUnaryOnEa and the m68kBinary* templates are the operand shapes of the one- and
+//     two-operand instructions, with the operation given as a function of the values.
 #pragma once
 #include <cstdint>
 
