@@ -58,14 +58,10 @@ protected:
         soundRelease();
         memoryStreamReset();
     }
-    // The engine at a rate and channel count, with the generators' phases at 0.
+    // The engine at a rate and channel count; a start leaves every generator's phase at 0.
     void start(uint32_t rate, uint32_t channels, uint32_t bits = 16)
     {
         memoryStreamReset();
         ASSERT_EQ(soundInit(60, channels, rate, bits), 1);
-        for (int i = 0; i < 3; ++i) {
-            psgState.tonePhase[i] = 0;
-            psgState.toneOut[i] = 0;
-        }
     }
 };
