@@ -1,6 +1,9 @@
 // Z80 jumps, calls, returns, restarts and the I/O instructions. Nothing is connected to the Z80's
 // I/O ports on the console: reads give 0 and writes go nowhere, so the I/O instructions keep
 // only their effects on registers, flags, memory and time.
+#include <algorithm>
+#include <cstdint>
+
 #include "z80/handlers.h"
 #include "z80/ops.h"
 
@@ -119,6 +122,9 @@ inline void spinOnSelf(uint32_t cycles)
     uint32_t passes = 1;
     if (z80CycleBudget > static_cast<int32_t>(cycles))
         passes = (static_cast<uint32_t>(z80CycleBudget) + cycles - 1) / cycles;
+    // The charge stays a valid budget step; a budget near the type's limit then simply comes
+    // back to the jump once more for the last pass.
+    passes = std::min(passes, static_cast<uint32_t>(INT32_MAX) / cycles);
     z80Regs.r += passes - 1;
     z80InstrCycles = passes * cycles;
 }

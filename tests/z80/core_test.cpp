@@ -3,6 +3,7 @@
 // T-states charged by the default entries.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <vector>
@@ -114,6 +115,14 @@ TEST_F(Z80CoreTest, AJumpOntoItselfRunsOutTheBudgetPassByPass)
             EXPECT_EQ(ym2612State.countB, units);
         }
     }
+    ym2612State = Ym2612State{};
+
+    // The largest budget: charged in steps that stay within the budget's type.
+    SetUp();
+    put(0x0100, {0xC3, 0x00, 0x01});
+    z80Regs.pc = 0x0100;
+    EXPECT_EQ(z80Run(INT32_MAX), -3);  // 2^31 - 1 - 214,748,365 passes of 10
+    EXPECT_EQ(z80Regs.r, 214748365u);
     ym2612State = Ym2612State{};
 }
 
