@@ -19,10 +19,6 @@ uint32_t backUpMappedOut = 0;
 
 namespace {
 
-constexpr uint32_t headerFlags = 0x1B2;
-constexpr uint32_t headerMarker = 0x1B3;
-constexpr uint32_t headerStart = 0x1B4;
-constexpr uint32_t headerEnd = 0x1B8;
 constexpr uint8_t flagPresent = 0x40;
 constexpr uint8_t markerValue = 0x20;
 constexpr uint8_t accessTypeMask = 0x18;
@@ -44,14 +40,9 @@ constexpr char pathSeparator = '/';
 
 const char* const ALT_EXTENSIONS[2] = {".GSV", ".KSB"};
 
-bool headerDeclaresBackUp()
-{
-    return (m68kReadByte(headerFlags) & flagPresent) != 0 && m68kReadByte(headerMarker) == markerValue;
-}
-
 bool everyByte()
 {
-    return (m68kReadByte(headerFlags) & accessTypeMask) == accessEveryByte;
+    return (m68kReadByte(backUpHeaderFlags) & accessTypeMask) == accessEveryByte;
 }
 
 // The stretch of mem that the copies move: whole longs from the header's start (made even),
@@ -64,8 +55,8 @@ struct WindowSpan {
 WindowSpan windowSpan()
 {
     if (mem == nullptr || backUpMem == nullptr || backUpMemTmp == nullptr) return {0, 0};
-    const uint32_t start = m68kReadLong(headerStart) & copyAddressMask;
-    const uint32_t longs = std::min((m68kReadLong(headerEnd) - start + 3) >> 2, maxCopyLongs);
+    const uint32_t start = m68kReadLong(backUpHeaderStart) & copyAddressMask;
+    const uint32_t longs = std::min((m68kReadLong(backUpHeaderEnd) - start + 3) >> 2, maxCopyLongs);
     if (start >= memSize) return {start, 0};
     return {start, std::min(longs * 4, memSize - start)};
 }
@@ -114,7 +105,7 @@ FileLayout wholeWindowLayout()
 bool backUpFileReady(char (&filePath)[romPathSize], const char* romPath, const char* extension)
 {
     return makeBackUpFilePath(filePath, sizeof filePath, romPath, extension) && mem != nullptr &&
-           headerDeclaresBackUp();
+           backUpHeaderDeclared();
 }
 
 // True while the window in mem holds the current backup RAM contents; otherwise they wait in
@@ -145,6 +136,11 @@ int loadFileIntoWindow(const char* filePath, FileLayout layout)
 }
 
 }  // namespace
+
+bool backUpHeaderDeclared()
+{
+    return (m68kReadByte(backUpHeaderFlags) & flagPresent) != 0 && m68kReadByte(backUpHeaderMarker) == markerValue;
+}
 
 int makeBackUpFilePath(char* out, size_t size, const char* romPath, const char* extension)
 {

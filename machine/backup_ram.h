@@ -13,6 +13,15 @@ extern uint32_t backUpOverlapsRom;  // 1 when the window lies inside the ROM ima
 extern uint32_t backUpMappedOut;
 
 // The four copies between the window in mem and the side buffers.
+// Cartridge header fields of the backup RAM declaration.
+constexpr uint32_t backUpHeaderRomEnd = 0x1A4;  // last ROM address
+constexpr uint32_t backUpHeaderFlags = 0x1B2;   // bit 6: backup RAM present; bits 3-4: access type
+constexpr uint32_t backUpHeaderMarker = 0x1B3;  // must be 0x20 for the declaration to count
+constexpr uint32_t backUpHeaderStart = 0x1B4;
+constexpr uint32_t backUpHeaderEnd = 0x1B8;
+// True when the loaded image's header declares backup RAM.
+bool backUpHeaderDeclared();
+
 void copyWindowToBackUpMemTmp();
 void copyWindowToBackUpMem();
 void copyBackUpMemTmpToWindow();

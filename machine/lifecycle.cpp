@@ -52,15 +52,6 @@ uint32_t hBlankCycles = 73;
 uint32_t hBlankFirstCycles = 35;
 uint32_t activeLineCycles = 410;
 
-// Header fields read at load time.
-constexpr uint32_t headerRomEnd = 0x1A4;
-constexpr uint32_t headerBackUpFlags = 0x1B2;
-constexpr uint32_t headerBackUpMarker = 0x1B3;
-constexpr uint32_t headerBackUpStart = 0x1B4;
-constexpr uint32_t headerBackUpEnd = 0x1B8;
-constexpr uint8_t backUpFlagPresent = 0x40;
-constexpr uint8_t backUpMarkerValue = 0x20;
-
 constexpr int32_t smdHeaderSize = 512;
 constexpr int32_t smdBlockSize = 16384;
 
@@ -228,12 +219,11 @@ int loadProgram(const char* path)
 
     backUpStart = 0;
     backUpEnd = 0;
-    if ((m68kReadByte(headerBackUpFlags) & backUpFlagPresent) != 0 &&
-        m68kReadByte(headerBackUpMarker) == backUpMarkerValue) {
-        backUpStart = m68kReadLong(headerBackUpStart);
-        backUpEnd = m68kReadLong(headerBackUpEnd);
+    if (backUpHeaderDeclared()) {
+        backUpStart = m68kReadLong(backUpHeaderStart);
+        backUpEnd = m68kReadLong(backUpHeaderEnd);
         backUpMapped = 0;
-        backUpOverlapsRom = m68kReadLong(headerRomEnd) >= backUpStart ? 1 : 0;
+        backUpOverlapsRom = m68kReadLong(backUpHeaderRomEnd) >= backUpStart ? 1 : 0;
     }
     return 1;
 }
