@@ -10,6 +10,7 @@
 #include "machine/machine.h"
 #include "machine/memory_map.h"
 #include "platform/host.h"
+#include "platform/paths.h"
 
 uint32_t backUpStart = 0;
 uint32_t backUpEnd = 0;
@@ -146,18 +147,13 @@ int makeBackUpFilePath(char* out, size_t size, const char* romPath, const char* 
 {
     const char* folder = getSaveDirectory();
     if (out == nullptr || size == 0 || romPath == nullptr || folder == nullptr || folder[0] == '\0') return 0;
-    const char* name = romPath;
-    for (const char* p = romPath; *p != '\0'; ++p)
-        if (*p == '\\' || *p == '/') name = p + 1;
-
     std::string path = folder;
     if (path.back() != '\\' && path.back() != '/') path += pathSeparator;
-    // The extension goes at the first '.' of the ROM's file name. A dot in the save folder's own
-    // path does not count: cutting there would give every game the same save file.
-    const size_t nameStart = path.size();
-    path += name;
-    const size_t dot = path.find('.', nameStart);
-    if (dot != std::string::npos) path.erase(dot);
+    // The extension replaces the ROM file name's own (from its last '.'), so that "game.v1.bin"
+    // and "game.v2.bin" keep saves of their own; folders above the ROM never count.
+    const char* name = pathFileName(romPath);
+    const char* dot = pathExtensionDot(romPath);
+    path.append(name, dot != nullptr ? static_cast<size_t>(dot - name) : std::strlen(name));
     path += extension;
     if (path.size() >= size) return 0;  // refused rather than cut short
     std::memcpy(out, path.c_str(), path.size() + 1);

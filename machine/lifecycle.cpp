@@ -12,6 +12,7 @@
 #include "machine/memory_map.h"
 #include "machine/z80_bus.h"
 #include "platform/host.h"
+#include "platform/paths.h"
 #include "vdp/vdp.h"
 #include "z80/z80.h"
 
@@ -176,10 +177,10 @@ int32_t convertSmdImage(uint8_t* image, int32_t size)
 
 namespace {
 
-// True when the three characters after the first '.' of the path are "smd" in any case.
+// True when the three characters after the last '.' of the file's own name are "smd" in any case.
 bool isSmdName(const char* path)
 {
-    const char* dot = std::strchr(path, '.');
+    const char* dot = pathExtensionDot(path);
     if (dot == nullptr) return false;
     const char want[] = "smd";
     for (int i = 0; i < 3; ++i) {

@@ -318,15 +318,18 @@ TEST_F(BackUpRamTest, CopiesStopAtTheEndOfMem)
     backUpMemOff();
 }
 
-TEST(BackUpFileName, FirstDotOfTheRomNameTakesTheExtension)
+TEST(BackUpFileName, TheLastDotOfTheRomNameTakesTheExtension)
 {
     struct Case {
         const char* folder;
         const char* rom;
         std::string expected;
     } cases[] = {
-        {"C:\\save", "D:\\roms\\game.v2.bin", "C:\\save" + sep + "game.RAM"},
-        {"C:\\save\\", "D:\\roms\\game.v2.bin", "C:\\save\\game.RAM"},
+        // Names that differ after their first dot keep saves of their own.
+        {"C:\\save", "D:\\roms\\game.v2.bin", "C:\\save" + sep + "game.v2.RAM"},
+        {"C:\\save\\", "D:\\roms\\game.v1.bin", "C:\\save\\game.v1.RAM"},
+        {"C:\\save\\", "D:\\roms\\A.B.C. Racing 3 (U).bin", "C:\\save\\A.B.C. Racing 3 (U).RAM"},
+        {"C:\\save\\", "D:\\r.oms\\game", "C:\\save\\game.RAM"},
         // A dotted save folder keeps every game's own file.
         {"C:\\my.saves", "D:\\roms\\game.bin", "C:\\my.saves" + sep + "game.RAM"},
         {"C:\\my.saves\\", "D:\\roms\\other.bin", "C:\\my.saves\\other.RAM"},

@@ -65,18 +65,36 @@ TEST_F(LifecycleTest, SmdNameWithAnotherSizeLoadsRaw)
     EXPECT_EQ(0, std::memcmp(mem, raw.data(), raw.size()));
 }
 
-TEST_F(LifecycleTest, TheFirstDotOfThePathDecidesTheType)
+TEST_F(LifecycleTest, TheLastDotOfTheFileNameDecidesTheType)
 {
-    // The folder's dot comes first, so ".smd" at the end of the name does not count.
-    std::filesystem::create_directory(temp.file("roms.v1"));
+    // Dots in the folders above the file, or earlier in its name, never decide: each of these
+    // paths names the same interleaved image, and each loads it converted.
+    std::filesystem::create_directories(temp.file("jo.doe/sub"));
     const std::vector<uint8_t> raw = patternImage(16384);
-    const std::string path = temp.write("roms.v1/game.smd", toSmd(raw));
-    ASSERT_EQ(startMachine(path.c_str()), 1);
+    temp.write("jo.doe/Dr. Game.smd", toSmd(raw));
+    const std::string dir = temp.file("jo.doe");
+    const std::string paths[] = {
+        dir + "/Dr. Game.smd",
+        dir + "/./Dr. Game.smd",
+        dir + "/sub/../Dr. Game.smd",
+        "./Dr. Game.smd",  // relative to the folder made current below
+        "../jo.doe/Dr. Game.smd",
+        dir + "\\Dr. Game.smd",
+    };
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    for (const std::string& path : paths) {
+#ifndef _WIN32
+        if (path.find('\\') != std::string::npos) continue;  // '\' separates folders on Windows only
+#endif
+        EXPECT_EQ(startMachine(path.c_str()), 1) << path;
+        EXPECT_EQ(0, std::memcmp(mem, raw.data(), raw.size())) << path;
+    }
+    std::filesystem::current_path(before);
+    // The last extension is the file's type: "game.smd.bak" is a plain image.
+    const std::string plain = temp.write("game.smd.bak", toSmd(raw));
+    ASSERT_EQ(startMachine(plain.c_str()), 1);
     EXPECT_EQ(mem[0], 0xAA);  // the SMD header, loaded as it stands
-    // A name with several dots whose first extension says smd is converted.
-    const std::string second = temp.write("game.smd.bak", toSmd(raw));
-    ASSERT_EQ(startMachine(second.c_str()), 1);
-    EXPECT_EQ(0, std::memcmp(mem, raw.data(), raw.size()));
 }
 
 TEST_F(LifecycleTest, FullSizeSmdImageIsConverted)

@@ -1,0 +1,16 @@
+#include "platform/paths.h"
+
+#include <cstring>
+
+const char* pathFileName(const char* path)
+{
+    const char* name = path;
+    for (const char* p = path; *p != '\0'; ++p)
+        if (*p == '\\' || *p == '/') name = p + 1;
+    return name;
+}
+
+const char* pathExtensionDot(const char* path)
+{
+    return std::strrchr(pathFileName(path), '.');
+}
