@@ -112,7 +112,9 @@ void padWriteData(int port, uint32_t value)
         padPhase[port] = th;
         return;
     }
-    // A 6-button pad counts TH edges: each change of level steps the phase once.
+    // A 6-button pad counts TH edges: each change of level steps the phase once, from the start
+    // of a new sequence when the last one has timed out (a write is timed like a read).
+    padCheckTimeout(port);
     uint8_t phase = padPhase[port];
     if (th == (phase & 1)) return;
     phase = static_cast<uint8_t>(phase + 1);

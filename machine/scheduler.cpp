@@ -23,7 +23,7 @@ constexpr int firstVBlankV = 224;
 constexpr int activeLines = 225;
 constexpr int32_t z80LineCycles = 222;
 constexpr uint8_t z80VBlankData = 0x38;
-constexpr int padPort = 0;
+constexpr int padPorts = 2;
 constexpr int regHIntCounter = 10;
 constexpr int regMode4 = 12;
 constexpr uint8_t interlaceBits = 0x06;
@@ -42,6 +42,12 @@ void runZ80Slice()
 {
     if (z80BusRequest == 0) z80Run(z80LineCycles);
     else ym2612AdvanceTimers(z80LineCycles);
+}
+
+// Both pad ports time out alike, at the end of every line as well as at their reads and writes.
+void checkPadTimeouts()
+{
+    for (int port = 0; port < padPorts; ++port) padCheckTimeout(port);
 }
 
 void setVCounter(int v)
@@ -95,7 +101,7 @@ int runActivePart(bool draw)
         setVCounter(line);
         carry = m68kExecute(sliceBudget(activeSlice + carry + o1 + o2));
         runZ80Slice();
-        padCheckTimeout(padPort);
+        checkPadTimeouts();
     }
     ++frameCount;
     return 0;
@@ -119,7 +125,7 @@ int runVBlankLines()
         setVCounter(i < vBlankCountedLines ? firstVBlankV + i : 0);
         carry = m68kExecute(sliceBudget(static_cast<int64_t>(lineCycles) + carry));
         runZ80Slice();
-        padCheckTimeout(padPort);
+        checkPadTimeouts();
     }
     vdpVBlankEnd();
     return 0;

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "frontend/settings.h"
 #include "m68k/m68k.h"
 #include "machine/io.h"
 #include "machine/memory_map.h"
+#include "machine/scheduler.h"
 #include "tests/support/machine_fixture.h"
 
 namespace {
@@ -207,7 +209,27 @@ TEST_F(IoTest, SixButtonTimeoutOnPortZeroAfterThirtyTwoLines)
     EXPECT_EQ(padPhase[0], 1);
 }
 
-TEST_F(IoTest, SixButtonTimeoutOnPortOneOnlyAtItsRead)
+// Once the sequence has timed out, a write of TH low is the first falling edge of a new
+// sequence on either port, whether or not a read or the end of a line came first.
+TEST_F(IoTest, SixButtonTimeoutComesBeforeAWriteOnBothPorts)
+{
+    for (int port = 0; port < 2; ++port) {
+        SCOPED_TRACE(port);
+        m68kWriteByte(ctrlAddress[port], 0x40);
+        setPad(port, 2, {PAD_B, PAD_START});
+        for (int i = 0; i < 9; ++i) th(port, (i & 1) == 0);  // high, low, ... high: phase 9
+        ASSERT_EQ(padPhase[port], 9);
+        m68kFrameCycles += timeoutCycles + 100;
+        th(port, 0);
+        EXPECT_EQ(padPhase[port], 2);
+        EXPECT_EQ(read(port), 0x33 & ~0x20);  // START on the TH-low byte
+        th(port, 1);
+        EXPECT_EQ(read(port), 0x7F & ~0x10);  // B on the TH-high byte
+    }
+}
+
+// A read after the timeout falls back to the TH-high byte of a new sequence.
+TEST_F(IoTest, SixButtonTimeoutAtARead)
 {
     m68kWriteByte(ctrlAddress[1], 0x40);
     setPad(1, 2, {PAD_B});
@@ -215,9 +237,7 @@ TEST_F(IoTest, SixButtonTimeoutOnPortOneOnlyAtItsRead)
     th(1, 0);
     ASSERT_EQ(padPhase[1], 2);
     m68kFrameCycles += timeoutCycles + 100;
-    padCheckTimeout(0);  // what the scheduler calls after each line
-    EXPECT_EQ(padPhase[1], 2);
-    EXPECT_EQ(read(1), 0x7F & ~0x10);  // the read falls back to the TH-high byte first
+    EXPECT_EQ(read(1), 0x7F & ~0x10);
     EXPECT_EQ(padPhase[1], 1);
 }
 
@@ -283,6 +303,80 @@ TEST_F(IoTest, PollCopiesTheFrontEndsPads)
     const PadState none[2] = {};
     headlessSetPads(none);
 }
+
+// A game reads its pad once a frame, with the TH high write first or the TH low write first,
+// as a 3-button read (two levels) or a 6-button read (eight levels). On a 6-button pad each
+// frame's reads must come out the same on either port: the sequence of the frame before has
+// timed out by then, through the scheduler's end-of-line checks or at the first access.
+struct PadFrameCase {
+    const char* name;
+    int port;
+    int firstTh;
+    std::vector<uint8_t> bytes;  // read after each TH write, levels alternating from firstTh
+};
+
+class PadFrameTest : public MachineTest, public ::testing::WithParamInterface<PadFrameCase> {
+protected:
+    void SetUp() override
+    {
+        MachineTest::SetUp();
+        ASSERT_EQ(start(makeRom({0x60FE})), 1);  // BRA.S to itself
+        padEdgeTime[0] = padEdgeTime[1] = 0;
+    }
+    void TearDown() override
+    {
+        std::memset(padState, 0, sizeof padState);
+        MachineTest::TearDown();
+    }
+};
+
+// With UP, A, C, X, MODE and START held: the TH-high byte, the TH-low byte, the TH-low byte that
+// marks a 6-button pad, the TH-high byte with the extra buttons and the last TH-low byte.
+constexpr uint8_t thHighByte = 0x7F & ~0x01 & ~0x20;
+constexpr uint8_t thLowByte = 0x33 & ~0x01 & ~0x10 & ~0x20;
+constexpr uint8_t markByte = 0x30 & ~0x10 & ~0x20;
+constexpr uint8_t extraByte = 0x7F & ~0x04 & ~0x08;
+constexpr uint8_t lastLowByte = 0x3F & ~0x10 & ~0x20;
+
+TEST_P(PadFrameTest, EveryFrameReadsTheSame)
+{
+    const PadFrameCase& c = GetParam();
+    padState[c.port] = PadState{};
+    padState[c.port].type = 2;
+    for (PadButton b : {PAD_UP, PAD_A, PAD_C, PAD_X, PAD_MODE, PAD_START}) padState[c.port].buttons[b] = 1;
+    m68kWriteByte(ctrlAddress[c.port], 0x40);
+    for (int frame = 0; frame < 6; ++frame) {
+        ASSERT_EQ(runVBlankLines(), 0);
+        int level = c.firstTh;
+        for (size_t i = 0; i < c.bytes.size(); ++i) {
+            m68kWriteByte(dataAddress[c.port], level ? 0x40 : 0x00);
+            EXPECT_EQ(m68kReadByte(dataAddress[c.port]), c.bytes[i]) << "frame " << frame << ", read " << i;
+            level ^= 1;
+        }
+        ASSERT_EQ(runActiveLines(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reads, PadFrameTest,
+    ::testing::ValuesIn([] {
+        const std::vector<uint8_t> threeHighFirst = {thHighByte, thLowByte};
+        const std::vector<uint8_t> threeLowFirst = {thLowByte, thHighByte};
+        const std::vector<uint8_t> sixHighFirst = {thHighByte, thLowByte, thHighByte, thLowByte,
+                                                   thHighByte, markByte,  extraByte,  lastLowByte};
+        const std::vector<uint8_t> sixLowFirst = {thLowByte, thHighByte, thLowByte,   thHighByte,
+                                                  markByte,  extraByte,  lastLowByte, thHighByte};
+        std::vector<PadFrameCase> cases;
+        for (int port = 0; port < 2; ++port) {
+            const bool one = port == 0;
+            cases.push_back({one ? "Port1ThreeHighFirst" : "Port2ThreeHighFirst", port, 1, threeHighFirst});
+            cases.push_back({one ? "Port1ThreeLowFirst" : "Port2ThreeLowFirst", port, 0, threeLowFirst});
+            cases.push_back({one ? "Port1SixHighFirst" : "Port2SixHighFirst", port, 1, sixHighFirst});
+            cases.push_back({one ? "Port1SixLowFirst" : "Port2SixLowFirst", port, 0, sixLowFirst});
+        }
+        return cases;
+    }()),
+    [](const ::testing::TestParamInfo<PadFrameCase>& info) { return std::string(info.param.name); });
 
 TEST(IoKeyMaps, ConfigurationRecordsBecomeLiveAndComeBack)
 {
