@@ -273,6 +273,7 @@ int startMachine(const char* path)
     m68kReset();
     z80Init(z80Ram);
     z80Reset();
+    z80ResetAsserted = 1;  // power-on holds the Z80 in reset until the program releases it
     machineLoaded = 1;
     frameCount = 0;
     return 1;
@@ -293,5 +294,6 @@ void resetMachine()
     m68kClearRegisters();
     m68kReset();
     z80Reset();
+    z80ResetAsserted = 1;  // the console's reset holds the Z80's reset line too
     ioReset();
 }

@@ -6,7 +6,7 @@ extern uint32_t z80BusRequest;    // 1 while the 68000 holds the Z80's bus
 extern uint32_t z80BankBase;      // 68000 address of the Z80's 32 KB window, bits 15-23 only
 extern uint32_t z80BankShift;     // the bank value being shifted in
 extern uint16_t z80BankBitCount;  // writes so far in the current group of nine
-extern uint32_t z80ResetAsserted; // 1 after a write of 0 to A11200 until the release (1 at power-on)
+extern uint32_t z80ResetAsserted; // 1 after a write of 0 to A11200 until the release; machine starts and resets set it
 
 // 68000 side: A11100 (bus request) and A11200 (reset).
 uint8_t z80BusReqReadByte();

@@ -21,7 +21,6 @@ protected:
     {
         MachineTest::SetUp();
         z80BusRequest = 0;
-        z80ResetAsserted = 1;
         std::vector<uint8_t> rom = makeRom({0x4E71});
         for (uint32_t i = 0; i < 0x100; ++i) {
             rom[0x7F00 + i] = static_cast<uint8_t>(i ^ 0xA5);
@@ -99,6 +98,29 @@ TEST_F(Z80BusTest, ResetRestartsTheZ80OnlyAroundAnAssert)
     m68kWriteWord(z80ResetReg, 0x0000 | 0x0200);
     EXPECT_EQ(z80Regs.pc, 0x1234u);
     EXPECT_EQ(z80ResetAsserted, 0u);
+}
+
+// The console holds the Z80 in reset from power-on and through a reset, so a program may start
+// its sound driver by releasing the line alone: that must restart the Z80 after every machine
+// start (Rom Open of the same cartridge) and after resetMachine, not only the first time.
+TEST_F(Z80BusTest, ReleaseOnlyStartWorksAfterEveryStartAndReset)
+{
+    const auto running = [] { z80Regs.pc = 0x1234; };
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        if (round == 1) {
+            ASSERT_EQ(start(makeRom({0x4E71})), 1);
+        } else if (round == 2) {
+            resetMachine();
+        }
+        EXPECT_EQ(z80ResetAsserted, 1u);
+        running();  // the Z80 ran on meanwhile
+        m68kWriteWord(z80ResetReg, 0x0100);
+        EXPECT_EQ(z80Regs.pc, 0u) << "the release must start the Z80 from its first instruction";
+        running();
+        m68kWriteByte(z80ResetReg, 1);
+        EXPECT_EQ(z80Regs.pc, 0x1234u);
+    }
 }
 
 TEST_F(Z80BusTest, BusRequestSurvivesResetAndRestart)
