@@ -18,6 +18,7 @@ uint32_t m68kFlagC, m68kFlagV, m68kFlagZ, m68kFlagN, m68kFlagX;
 uint16_t m68kOpcode;
 int32_t m68kCycleBudget;
 uint32_t m68kHalted;
+uint32_t m68kStopped;
 uint32_t m68kFrameCycles;
 int32_t m68kTotalCycles;
 uint32_t m68kHAccum;
@@ -75,6 +76,25 @@ void applyRow(const M68kOpDesc& row)
             for (uint32_t r = 0; r < 8; ++r) setEntry(((r << row.regShift) | opcode) & 0xFFFF, row);
         }
     }
+}
+
+// Moves the H position on by the given cycles; the table covers one step of up to 1023.
+void addHPosition(const uint32_t* hPos, uint32_t cycles)
+{
+    while (cycles >= 1024) {
+        m68kHAccum += hPos[1023];
+        cycles -= 1023;
+    }
+    m68kHAccum += hPos[cycles];
+}
+
+// Time that passes with nothing run counts as run time: the clock, the budget and the H
+// position move as the execute loop moves them.
+void spendCycles(uint32_t cycles)
+{
+    m68kFrameCycles += cycles;
+    m68kCycleBudget -= static_cast<int32_t>(cycles);
+    addHPosition(m68kHPosTable40, cycles);
 }
 
 }  // namespace
@@ -151,6 +171,7 @@ void m68kClearRegisters()
     m68kFlagC = m68kFlagV = m68kFlagZ = m68kFlagN = m68kFlagX = 0;
     m68kTotalCycles = 0;
     m68kFrameCycles = 0;
+    m68kStopped = 0;
 }
 
 void m68kReset()
@@ -159,6 +180,7 @@ void m68kReset()
     m68kSsp = m68kA[7] = m68kReadLong(0);
     m68kPc = m68kReadLong(4);
     m68kHalted = 0;
+    m68kStopped = 0;
 }
 
 int32_t m68kExecute(int32_t budget)
@@ -166,6 +188,12 @@ int32_t m68kExecute(int32_t budget)
     m68kCycleBudget = budget;
     m68kHAccum = 0;
     if (budget < 0) return budget;
+    if (m68kStopped) [[unlikely]] {
+        // Stopped: the slice passes whole, as a run of instructions would spend it, and ends
+        // with nothing carried; the wait ends when the VDP enters an interrupt between slices.
+        spendCycles(static_cast<uint32_t>(budget));
+        return m68kCycleBudget;
+    }
     do {
         m68kOpcode = m68kFetchWord(&m68kPc);
         m68kOpTable[m68kOpcode]();
@@ -192,6 +220,7 @@ void m68kSrChanged()
 
 void m68kException(int vector)
 {
+    m68kStopped = 0;  // taking an exception ends a STOP's wait
     const uint32_t newPc = m68kReadLong(static_cast<uint32_t>(vector) * 4);
     const uint16_t stackedSr = m68kFoldSr();
     m68kStoreStackSlot();
@@ -214,12 +243,7 @@ void m68kChargeDmaCycles(uint32_t length, uint32_t h40, int kind)
     uint32_t cycles = static_cast<uint32_t>(static_cast<uint64_t>(length) * m68kCyclesPerLine / rate);
     m68kCycleBudget -= static_cast<int32_t>(cycles);
     m68kFrameCycles += cycles;
-    const uint32_t* hPos = h40 ? m68kHPosTable40 : m68kHPosTable32;
-    while (cycles >= 1024) {
-        m68kHAccum += hPos[1023];
-        cycles -= 1023;
-    }
-    m68kHAccum += hPos[cycles];
+    addHPosition(h40 ? m68kHPosTable40 : m68kHPosTable32, cycles);
 }
 
 uint32_t m68kGetHCounter()
@@ -230,6 +254,13 @@ uint32_t m68kGetHCounter()
 uint32_t m68kIsHalted()
 {
     return m68kHalted;
+}
+
+void m68kWaitRestOfSlice()
+{
+    // The execute loop charges the instruction's own count after its handler returns.
+    const int32_t left = m68kCycleBudget - static_cast<int32_t>(m68kCycleTable[m68kOpcode]);
+    if (left > 0) spendCycles(static_cast<uint32_t>(left));
 }
 
 void m68kUnknownOpcode()

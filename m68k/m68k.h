@@ -37,6 +37,8 @@ extern uint32_t m68kFlagC, m68kFlagV, m68kFlagZ, m68kFlagN, m68kFlagX;
 extern uint16_t m68kOpcode;
 extern int32_t m68kCycleBudget;
 extern uint32_t m68kHalted;
+// 1 from a STOP until an exception is entered: the 68000 runs nothing, and its slices pass whole.
+extern uint32_t m68kStopped;
 extern uint32_t m68kFrameCycles;
 extern int32_t m68kTotalCycles;
 extern uint32_t m68kHAccum;
@@ -72,6 +74,8 @@ void m68kException(int vector);
 void m68kChargeDmaCycles(uint32_t length, uint32_t h40, int kind);
 uint32_t m68kGetHCounter();
 uint32_t m68kIsHalted();
+// Spends what is left of the current slice after the instruction being run, with nothing run.
+void m68kWaitRestOfSlice();
 void m68kUnknownOpcode();
 
 // Status register folding (flag words into bits 0-4) and splitting.

@@ -175,14 +175,17 @@ void m68kOpRte()
     m68kSrChanged();
 }
 
-// STOP only loads SR: the processor runs on, and an interrupt that the new mask admits is entered
-// at once with the address after STOP stacked.
+// STOP loads SR and waits for an interrupt that the new mask admits: one already pending is
+// entered at once, with the address after STOP stacked; otherwise the 68000 stops, and the rest
+// of this slice and every later one pass with nothing run until the VDP enters an interrupt.
 void m68kOpStop()
 {
     const uint32_t value = m68kFetchWord(&m68kPc);
+    m68kStopped = 1;
     m68kSr = static_cast<uint16_t>(value);
     m68kSplitCcr(value);
-    m68kSrChanged();
+    m68kSrChanged();  // an interrupt entered here ends the wait before it begins
+    if (m68kStopped) m68kWaitRestOfSlice();
 }
 
 void m68kOpTrap() { m68kException(vectorTrapBase + (m68kOpcode & 15)); }

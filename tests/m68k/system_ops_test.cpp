@@ -1,5 +1,5 @@
 // Status register, system and trap instructions: the one stack pointer, no privilege or CHK
-// traps, STOP that does not stop, the exception frames of TRAP, TRAPV and Line-A/F, and the
+// traps, STOP that waits for an interrupt, the exception frames of TRAP, TRAPV and Line-A/F, and the
 // interrupts that a lowered mask lets in through m68kSrChanged.
 #include <gtest/gtest.h>
 
@@ -159,13 +159,64 @@ TEST_F(SystemTest, ChkNeverTraps)
     }
 }
 
-// STOP only loads SR: the next instruction runs in the same slice.
-TEST_F(SystemTest, StopDoesNotStop)
+// STOP loads SR and then waits: the rest of the slice and every later slice pass with nothing run,
+// each spent whole (the cycle clock moves by the budget, nothing is carried), until an interrupt
+// that the new mask accepts is entered with the address after STOP stacked.
+TEST_F(SystemTest, StopWaitsForAnInterruptTheMaskAccepts)
 {
+    code({opNop, opNop}, hIntHandler);
     code({0x4E72, 0x2300, opNop, opNop});
-    EXPECT_EQ(m68kExecute(5), -3);  // STOP (4), then a NOP (4)
+    m68kFrameCycles = 0;
+    EXPECT_EQ(m68kExecute(100), 0);  // STOP's own 4 cycles, then 96 waiting
     EXPECT_EQ(m68kSr, 0x2300);
-    EXPECT_EQ(m68kPc, codeAddress + 6);
+    EXPECT_EQ(m68kPc, codeAddress + 4);
+    EXPECT_EQ(m68kFrameCycles, 100u);
+    for (int32_t budget : {484, 35, 1}) {
+        EXPECT_EQ(m68kExecute(budget), 0);
+        EXPECT_EQ(m68kPc, codeAddress + 4);
+    }
+    EXPECT_EQ(m68kFrameCycles, 100u + 484 + 35 + 1);
+    EXPECT_EQ(m68kExecute(-7), -7);  // a slice whose budget a debt has used up runs nothing either
+
+    vdpHIntPending = 1;
+    vdpCheckHInt();  // level 4 against mask 3: taken
+    EXPECT_EQ(m68kPc, hIntHandler);
+    vdpHIntPending = 0;
+    vdpCheckVInt();  // nothing pending: nothing happens
+    expectFrame(0x2300, codeAddress + 4);
+    EXPECT_EQ(m68kExecute(5), -3);  // the handler runs: two NOPs
+    EXPECT_EQ(m68kPc, hIntHandler + 4);
+}
+
+TEST_F(SystemTest, StopWithEveryLevelMaskedStaysStopped)
+{
+    vdpVIntPending = 1;
+    vdpHIntPending = 1;
+    code({0x4E72, 0x2700, opNop});
+    m68kFrameCycles = 0;
+    for (int slice = 0; slice < 4; ++slice) {
+        EXPECT_EQ(m68kExecute(410), 0);
+        vdpCheckVInt();
+        vdpCheckHInt();
+        EXPECT_EQ(m68kPc, codeAddress + 4);
+    }
+    EXPECT_EQ(m68kFrameCycles, 4u * 410);
+    EXPECT_EQ(vdpVIntPending, 1u);
+    EXPECT_EQ(vdpHIntPending, 1u);
+    EXPECT_EQ(m68kA[7], stackTop);  // nothing was stacked
+}
+
+// A reset ends the wait: the 68000 starts from its reset vector.
+TEST_F(SystemTest, ResetEndsTheStoppedState)
+{
+    code({opNop, opNop}, 0x4000);
+    code({0x4E72, 0x2700});
+    m68kFlatPokeLong(0, stackTop);
+    setVector(1, 0x4000);
+    EXPECT_EQ(m68kExecute(20), 0);
+    m68kReset();
+    EXPECT_EQ(m68kExecute(5), -3);
+    EXPECT_EQ(m68kPc, 0x4004u);
 }
 
 TEST_F(SystemTest, StopLettingAPendingInterruptInEntersItAtOnce)

@@ -460,6 +460,65 @@ TEST_F(SchedulerTest, CycleClockFoldsFrameCyclesAndStaysBelowTheWrap)
     EXPECT_EQ(m68kTotalCycles, 0x46C8);  // 0x3FFFFEF0 + 38 x 484 - 0x40000000
 }
 
+// A real program that waits for each V-interrupt with STOP: it counts its passes in D0 and the
+// V-interrupt handler counts its entries in D1.
+class StopLoopTest : public MachineTest {
+protected:
+    void SetUp() override
+    {
+        MachineTest::SetUp();
+        // loop: ADDQ.L #1,D0; STOP #imm; BRA.S loop
+        std::vector<uint8_t> rom = makeRom({0x5280, 0x4E72, 0x2300, 0x60F8}, mainLoop, stackTop);
+        putLong(rom, 30 * 4, vIntHandler);
+        putWord(rom, vIntHandler, 0x5281);      // ADDQ.L #1,D1
+        putWord(rom, vIntHandler + 2, 0x4E73);  // RTE
+        image = rom;
+    }
+    void startWithStopMask(uint16_t sr)
+    {
+        putWord(image, mainLoop + 4, sr);
+        ASSERT_EQ(start(image), 1);
+        vdpWriteCtrl(0x8164);  // display and V-interrupt on
+    }
+    static void frame()
+    {
+        ASSERT_EQ(runVBlankLines(), 0);
+        ASSERT_EQ(runActiveLines(), 0);
+    }
+    std::vector<uint8_t> image;
+};
+
+TEST_F(StopLoopTest, AStopLoopRunsOncePerInterrupt)
+{
+    startWithStopMask(0x2300);
+    for (int f = 1; f <= 10; ++f) {
+        frame();
+        EXPECT_EQ(m68kD[1], static_cast<uint32_t>(f)) << "one V-interrupt a frame";
+        EXPECT_EQ(m68kD[0], m68kD[1] + 1) << "the pass before the first interrupt, then one per interrupt";
+        EXPECT_EQ(m68kPc, mainLoop + 6) << "stopped after STOP";
+    }
+}
+
+// With every level masked the 68000 stays stopped; each slice is spent whole, so every frame
+// comes to the full 38 x 484 + 225 x (35 + 38 + 410) cycles with nothing carried.
+TEST_F(StopLoopTest, StopWithEveryLevelMaskedStaysStoppedAndSpendsEveryFrameWhole)
+{
+    startWithStopMask(0x2700);
+    for (int f = 0; f < 3; ++f) {
+        frame();
+        EXPECT_EQ(m68kFrameCycles, 38u * 484u + 225u * 483u);
+    }
+    EXPECT_EQ(m68kD[0], 1u);
+    EXPECT_EQ(m68kD[1], 0u);
+    EXPECT_EQ(m68kPc, mainLoop + 6);
+    EXPECT_EQ(vdpVIntPending, 1u);
+    // A reset ends the wait: the program starts again from its reset vector.
+    resetMachine();
+    frame();
+    EXPECT_EQ(m68kD[0], 1u);
+    EXPECT_EQ(m68kPc, mainLoop + 6);
+}
+
 }  // namespace
 
 // While the 68000 holds the Z80's bus the Z80 gets no cycles and no V-blank interrupt, but the

@@ -415,6 +415,7 @@ M68kVectorResult m68kRunVector(const std::string& file, const M68kVector& test)
     m68kSplitCcr(in.sr);
     m68kPc = in.pc - 4;
     m68kHalted = 0;
+    m68kStopped = 0;
     vdpVIntPending = 0;
     vdpHIntPending = 0;
     clearError();
