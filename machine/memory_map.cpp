@@ -15,6 +15,10 @@ namespace {
 
 constexpr uint32_t addressMask = 0xFFFFFF;
 constexpr uint32_t romEnd = 0x3FFFFF;
+// The last addresses at which a word or a long lies wholly inside the ROM image. Work RAM follows
+// the image in mem, so the few accesses that start later are read clipped at the image's end.
+constexpr uint32_t romLastWord = romEnd - 1;
+constexpr uint32_t romLastLong = romEnd - 3;
 constexpr uint32_t workRamStart = 0xE00000;
 constexpr uint32_t workRamMask = 0xFFFF;
 constexpr uint32_t z80RamStart = 0xA00000;
@@ -113,8 +117,9 @@ uint16_t m68kReadWord(uint32_t address)
 {
     if (m68kBusOverride != nullptr) [[unlikely]] return m68kBusOverride->readWord(address);
     const uint32_t a = address & addressMask;
-    if (a <= romEnd) return word16(mem + a);
+    if (a <= romLastWord) return word16(mem + a);
     if (a >= workRamStart) return static_cast<uint16_t>(readClipped(workRam, workRamSize, a & workRamMask, 2));
+    if (a <= romEnd) return static_cast<uint16_t>(readClipped(mem, romImageSize, a, 2));
     if (a >= z80RamStart && a <= z80RamEnd)
         return static_cast<uint16_t>(readClipped(z80Ram, z80RamSize, a - z80RamStart, 2));
     if (a >= ioStart && a <= ioEnd) return a + 1 <= ioEnd ? ioReadByte(a + 1) : 0;
@@ -133,8 +138,9 @@ uint32_t m68kReadLong(uint32_t address)
 {
     if (m68kBusOverride != nullptr) [[unlikely]] return m68kBusOverride->readLong(address);
     const uint32_t a = address & addressMask;
-    if (a <= romEnd) return long32(mem + a);  // mem extends past the ROM image, so a + 3 is inside
+    if (a <= romLastLong) return long32(mem + a);
     if (a >= workRamStart) return readClipped(workRam, workRamSize, a & workRamMask, 4);
+    if (a <= romEnd) return readClipped(mem, romImageSize, a, 4);
     if (a >= z80RamStart && a <= z80RamEnd) return readClipped(z80Ram, z80RamSize, a - z80RamStart, 4);
     if (a >= ioStart && a <= ioEnd) {
         const uint32_t high = a + 1 <= ioEnd ? ioReadByte(a + 1) : 0;
@@ -257,7 +263,8 @@ uint16_t m68kFetchWord(uint32_t* pc)
     const uint32_t at = *pc;
     *pc = at + 2;
     if (m68kBusOverride != nullptr) [[unlikely]] return m68kBusOverride->readWord(at);
-    if (at < romImageSize) return word16(mem + at);
+    if (at <= romLastWord) return word16(mem + at);
+    if (at <= romEnd) return static_cast<uint16_t>(readClipped(mem, romImageSize, at, 2));
     return static_cast<uint16_t>(readClipped(workRam, workRamSize, at & workRamMask, 2));
 }
 
@@ -266,6 +273,7 @@ uint32_t m68kFetchLong(uint32_t* pc)
     const uint32_t at = *pc;
     *pc = at + 4;
     if (m68kBusOverride != nullptr) [[unlikely]] return m68kBusOverride->readLong(at);
-    if (at < romImageSize) return long32(mem + at);
+    if (at <= romLastLong) return long32(mem + at);
+    if (at <= romEnd) return readClipped(mem, romImageSize, at, 4);
     return readClipped(workRam, workRamSize, at & workRamMask, 4);
 }

@@ -95,6 +95,40 @@ TEST_F(MemoryMapTest, AccessesAtTheEndOfWorkRamStayInside)
     EXPECT_EQ(pc, 0x01000001u);
 }
 
+// The ROM image ends at 3FFFFF and what follows it reads 0; work RAM, which lies behind the image
+// in mem, must not show through a word or long that starts in the last bytes of ROM.
+TEST_F(MemoryMapTest, AccessesAtTheEndOfTheRomImageReadZeroPastIt)
+{
+    mem[0x3FFFFC] = 0x11;
+    mem[0x3FFFFD] = 0x22;
+    mem[0x3FFFFE] = 0x33;
+    mem[0x3FFFFF] = 0x44;
+    for (int i = 0; i < 4; ++i) workRam[i] = static_cast<uint8_t>(0xA0 + i);
+    const struct {
+        uint32_t address;
+        uint16_t word;
+        uint32_t longValue;
+    } cases[] = {
+        {0x3FFFFC, 0x1122, 0x11223344},
+        {0x3FFFFD, 0x2233, 0x22334400},
+        {0x3FFFFE, 0x3344, 0x33440000},
+        {0x3FFFFF, 0x4400, 0x44000000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        EXPECT_EQ(m68kReadWord(c.address), c.word);
+        EXPECT_EQ(m68kReadLong(c.address), c.longValue);
+        EXPECT_EQ(m68kReadWord(c.address | 0xFF000000), c.word);  // the data path masks to 24 bits
+        uint32_t pc = c.address;
+        EXPECT_EQ(m68kFetchWord(&pc), c.word);
+        EXPECT_EQ(pc, c.address + 2);
+        pc = c.address;
+        EXPECT_EQ(m68kFetchLong(&pc), c.longValue);
+        EXPECT_EQ(pc, c.address + 4);
+    }
+    EXPECT_EQ(m68kReadByte(0x3FFFFF), 0x44);
+}
+
 TEST_F(MemoryMapTest, UnmappedAreasReadZeroAndDropWrites)
 {
     for (uint32_t address : {0x400000u, 0x9FFFFEu, 0xA02000u, 0xB00000u, 0xC00001u, 0xC00003u}) {

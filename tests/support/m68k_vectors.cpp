@@ -274,7 +274,7 @@ const M68kDeparture M68K_DEPARTURES[] = {
     {"LINK A7 stores A7 as lowered by the push", "LINK", M68kDepartureAction::SkipTest, 0, linksA7},
     {"the reserved SR bits are kept as written (the real chip keeps SR & 0xA71F)",
      "ANDItoSR EORItoSR ORItoSR MOVEtoSR RTE STOP", M68kDepartureAction::MaskSr, srImplemented, always},
-    {"STOP does not stop: it loads SR and the next instruction runs", "STOP", M68kDepartureAction::PcAtEnd, 0,
+    {"STOP stops before the next prefetch: the PC after it is compared as it is", "STOP", M68kDepartureAction::PcAtEnd, 0,
      always},
     {"Bcc costs 10 cycles with an 8-bit and 8 with a 16-bit displacement, taken or not", "Bcc",
      M68kDepartureAction::IgnoreCycles, 0, bccCyclesDiffer},
