@@ -97,6 +97,14 @@ void spendCycles(uint32_t cycles)
     addHPosition(m68kHPosTable40, cycles);
 }
 
+// Stopped: the slice passes whole, as a run of instructions would spend it, and ends with nothing
+// carried; the wait ends when the VDP enters an interrupt between slices.
+[[gnu::noinline]] int32_t waitWholeSlice(int32_t budget)
+{
+    spendCycles(static_cast<uint32_t>(budget));
+    return m68kCycleBudget;
+}
+
 }  // namespace
 
 uint16_t m68kFoldSr()
@@ -188,12 +196,7 @@ int32_t m68kExecute(int32_t budget)
     m68kCycleBudget = budget;
     m68kHAccum = 0;
     if (budget < 0) return budget;
-    if (m68kStopped) [[unlikely]] {
-        // Stopped: the slice passes whole, as a run of instructions would spend it, and ends
-        // with nothing carried; the wait ends when the VDP enters an interrupt between slices.
-        spendCycles(static_cast<uint32_t>(budget));
-        return m68kCycleBudget;
-    }
+    if (m68kStopped) [[unlikely]] return waitWholeSlice(budget);
     do {
         m68kOpcode = m68kFetchWord(&m68kPc);
         m68kOpTable[m68kOpcode]();

@@ -16,7 +16,8 @@ namespace {
 constexpr uint32_t addressMask = 0xFFFFFF;
 constexpr uint32_t romEnd = 0x3FFFFF;
 // The last addresses at which a word or a long lies wholly inside the ROM image. Work RAM follows
-// the image in mem, so the few accesses that start later are read clipped at the image's end.
+// the image in mem, so the few accesses that start later are read clipped at the image's end,
+// tested last so that no other access pays for them.
 constexpr uint32_t romLastWord = romEnd - 1;
 constexpr uint32_t romLastLong = romEnd - 3;
 constexpr uint32_t workRamStart = 0xE00000;
@@ -119,7 +120,6 @@ uint16_t m68kReadWord(uint32_t address)
     const uint32_t a = address & addressMask;
     if (a <= romLastWord) return word16(mem + a);
     if (a >= workRamStart) return static_cast<uint16_t>(readClipped(workRam, workRamSize, a & workRamMask, 2));
-    if (a <= romEnd) return static_cast<uint16_t>(readClipped(mem, romImageSize, a, 2));
     if (a >= z80RamStart && a <= z80RamEnd)
         return static_cast<uint16_t>(readClipped(z80Ram, z80RamSize, a - z80RamStart, 2));
     if (a >= ioStart && a <= ioEnd) return a + 1 <= ioEnd ? ioReadByte(a + 1) : 0;
@@ -130,7 +130,7 @@ uint16_t m68kReadWord(uint32_t address)
     case vdpCtrlPort:
     case vdpCtrlPort2: return vdpReadStatus();
     case vdpHvPort: return vdpReadHv();
-    default: return 0;
+    default: return a == romEnd ? static_cast<uint16_t>(readClipped(mem, romImageSize, a, 2)) : 0;
     }
 }
 
@@ -140,7 +140,6 @@ uint32_t m68kReadLong(uint32_t address)
     const uint32_t a = address & addressMask;
     if (a <= romLastLong) return long32(mem + a);
     if (a >= workRamStart) return readClipped(workRam, workRamSize, a & workRamMask, 4);
-    if (a <= romEnd) return readClipped(mem, romImageSize, a, 4);
     if (a >= z80RamStart && a <= z80RamEnd) return readClipped(z80Ram, z80RamSize, a - z80RamStart, 4);
     if (a >= ioStart && a <= ioEnd) {
         const uint32_t high = a + 1 <= ioEnd ? ioReadByte(a + 1) : 0;
@@ -155,6 +154,7 @@ uint32_t m68kReadLong(uint32_t address)
         const uint32_t high = vdpReadStatus();
         return (high << 16) | vdpReadStatus();
     }
+    if (a <= romEnd) return readClipped(mem, romImageSize, a, 4);
     return 0;
 }
 
