@@ -1,5 +1,6 @@
 // The Windows entry point: start-up, the message loop with its idle step, the per-frame function,
-// the 16 ms frame timer, the F12 hot key, and shut-down.
+// the frame timer, the F12 hot key, and shut-down. The loop sleeps in MsgWaitForMultipleObjects
+// until a message comes or the timer's callback signals that the next frame is due.
 #include "frontend/shell_win32.h"
 
 #include <mmsystem.h>
@@ -19,7 +20,9 @@
 namespace {
 
 constexpr DWORD idleSleepMs = 10;
-constexpr DWORD noMachineSleepMs = 1;
+
+// Set by the timer's callback once the tick the window thread asked for has come.
+HANDLE frameEvent = nullptr;
 
 constexpr int h32PictureWidth = 256;
 
@@ -36,7 +39,7 @@ void presentFrame(uint32_t screenMode, uint32_t screenSize, int xShift)
 
 void CALLBACK frameTimerCallback(UINT timerId, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR)
 {
-    reinterpret_cast<TickCounter*>(user)->onTimer(timerId);
+    if (reinterpret_cast<TickCounter*>(user)->onTimer(timerId) && frameEvent) SetEvent(frameEvent);
 }
 
 void startFrameTimer(HWND)
@@ -45,7 +48,9 @@ void startFrameTimer(HWND)
     vdpAllocColorTable(getSurfaceDepth());
     createFontSurface(directDraw, getSurfaceDepth());
     frameTicks = new (std::nothrow) TickCounter(0);
-    lastFrameTick = 0;
+    paceFrameRate = 0;  // the new counter starts from 0: the pacing starts afresh at the next look
+    framesWereTimed = 0;
+    if (!frameEvent) frameEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     if (frameTicks) {
         MMRESULT id = timeSetEvent(frameTimerPeriodMs, frameTimerResolutionMs, frameTimerCallback,
                                    reinterpret_cast<DWORD_PTR>(frameTicks), TIME_PERIODIC | TIME_KILL_SYNCHRONOUS);
@@ -83,8 +88,8 @@ int runFrame(uint32_t screenMode, uint32_t highColorMode, uint32_t screenSize, u
              uint32_t soundOn, uint32_t isPaused)
 {
     // With no machine, or no frame timer to pace by, only messages are served.
-    if (!machineLoaded || (!frameTicks && !soundOn)) {
-        Sleep(noMachineSleepMs);
+    if (!machineLoaded || !frameTicks) {
+        Sleep(idleSleepMs);
         return 0;
     }
     uint32_t frames = takeBatchFrames(soundOn);
@@ -98,7 +103,10 @@ int runFrame(uint32_t screenMode, uint32_t highColorMode, uint32_t screenSize, u
     textTarget = renderTargetSurface;
     drawNotice(xShift, frames, drawText);
     presentFrame(screenMode, screenSize, xShift);
-    if (soundOn && !isPaused) soundWaitForBuffer(static_cast<int32_t>(frames));
+    if (soundOn && !isPaused) {
+        soundPaceBatch(static_cast<int32_t>(frames));
+        applySoundPacing();
+    }
     return m68kIsHalted() ? -1 : 0;
 }
 
@@ -131,15 +139,27 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     }
     MSG message;
     for (;;) {
-        if (!isFrameDue(soundActive())) continue;
-        if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (message.message == WM_QUIT) break;
+        uint32_t messagesSeen = 0;
+        bool quit = false;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                quit = true;
+                break;
+            }
+            messagesSeen = 1;
             if (mainWindow && TranslateAcceleratorA(mainWindow, appAccelerators, &message)) continue;
             TranslateMessage(&message);
             DispatchMessageA(&message);
-        } else {
-            onIdle();
         }
+        if (quit) break;
+        uint32_t waitForTimer = 0;
+        if (loopStepDue(soundActive(), messagesSeen, &waitForTimer)) {
+            onIdle();
+            continue;
+        }
+        // Nothing to do until a message arrives or, when frames are timed, the next one is due.
+        const DWORD handles = waitForTimer && frameEvent ? 1 : 0;
+        MsgWaitForMultipleObjectsEx(handles, &frameEvent, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     }
     releaseDirectInput();
     releaseDisplay(1);
