@@ -119,6 +119,8 @@ void startSoundForMachine(int userAsked)
     startSoundOutput();
     if (soundOutputState == 1) {
         soundFailureShown = 0;
+        // The stream starts playing; with sound off it would only loop silence.
+        if (!runSettings.sound) pauseSoundOutput();
         return;
     }
     if (!wanted && !userAsked) return;

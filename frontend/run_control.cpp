@@ -58,12 +58,7 @@ TickCounter::TickCounter(uint32_t startCount) : count(startCount), timerId(0), w
 
 TickCounter::~TickCounter() { doNothing(); }
 
-int TickCounter::onTimer(uint32_t id)
-{
-    if (id != timerId.load(std::memory_order_relaxed)) return 0;
-    const uint32_t now = count.fetch_add(1, std::memory_order_relaxed) + 1;
-    return static_cast<int32_t>(now - wakeTick.load(std::memory_order_relaxed)) >= 0;
-}
+int TickCounter::onTimer(uint32_t id) { return id != 0 && id == timerId.load(std::memory_order_relaxed); }
 
 uint32_t pacingFrameRate(uint32_t soundOn)
 {

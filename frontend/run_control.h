@@ -5,9 +5,9 @@
 #include <atomic>
 #include <cstdint>
 
-// The frame timer ticks every millisecond; its ticks count time, and frames fall due by the
-// console's frame period, so that the picture keeps the console's pace and each frame is shown
-// within a tick of its time.
+// The frame timer's ticks are milliseconds of the multimedia timers' clock; frames fall due by
+// the console's frame period, and the timer is armed for the millisecond at which the next one is
+// due, so that each frame is shown within a millisecond of its time with one wake-up a frame.
 constexpr uint32_t frameTimerPeriodMs = 1;
 constexpr uint32_t frameTimerResolutionMs = 1;
 constexpr uint32_t msPerKilosecond = 1000000;
@@ -22,14 +22,15 @@ constexpr int vkF12 = 123;
 constexpr uint16_t hotKeyRepeatCalls = 30;  // a held key triggers again from this call on
 constexpr int hotKeyCount = 256;
 
-// The frame timer's counter: the multimedia timer's thread increments count, the window thread
-// reads it; both as one atomic 32-bit word.
+// The frame timer's state: the window thread keeps count (milliseconds since the timer started)
+// and wakeTick; the multimedia timer's thread checks the id of the timer that called it back;
+// each as one atomic 32-bit word.
 class TickCounter {
 public:
     explicit TickCounter(uint32_t startCount);
     ~TickCounter();
-    // Counts a tick of the timer `id`; 1 when the count has reached wakeTick, so that the
-    // callback wakes the window thread.
+    // 1 when `id` is the timer armed for the window thread's wake-up (timerId), so that the
+    // callback wakes it; a timer armed earlier and replaced since wakes nothing.
     int onTimer(uint32_t id);
 
     std::atomic<uint32_t> count;

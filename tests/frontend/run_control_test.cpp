@@ -55,23 +55,13 @@ protected:
     std::vector<uint32_t> batchTicks;
 };
 
-TEST_F(FrameTimingTest, TicksCountOnlyForTheStoredTimerAndWakeAtTheAskedTick)
+TEST_F(FrameTimingTest, OnlyTheArmedTimerWakesTheLoop)
 {
+    EXPECT_EQ(ticks->onTimer(0), 0) << "nothing armed";
     EXPECT_EQ(ticks->onTimer(7), 0);
-    EXPECT_EQ(ticks->count.load(), 0u) << "ticks before the id is stored are not counted";
     ticks->timerId = 7;
-    ticks->wakeTick = 3;
-    EXPECT_EQ(ticks->onTimer(7), 0);
-    EXPECT_EQ(ticks->onTimer(8), 0);
-    EXPECT_EQ(ticks->onTimer(7), 0);
-    EXPECT_EQ(ticks->count.load(), 2u);
-    EXPECT_EQ(ticks->onTimer(7), 1) << "the third tick is the one asked for";
-    EXPECT_EQ(ticks->onTimer(7), 1) << "and every later one, until a new tick is asked for";
-    ticks->count = 0xFFFFFFFE;
-    ticks->wakeTick = 1;
-    EXPECT_EQ(ticks->onTimer(7), 0);
-    EXPECT_EQ(ticks->onTimer(7), 0);
-    EXPECT_EQ(ticks->onTimer(7), 1) << "across the count's wrap";
+    EXPECT_EQ(ticks->onTimer(7), 1);
+    EXPECT_EQ(ticks->onTimer(6), 0) << "a timer replaced since";
 }
 
 TEST_F(FrameTimingTest, SoundOffRunsTheConsolesFrameRateOverTheLongRun)
