@@ -1,5 +1,6 @@
 // The Windows entry point: start-up, the message loop with its idle step, the per-frame function,
-// the 16 ms frame timer, the F12 hot key, and shut-down.
+// the frame timer, the F12 hot key, and shut-down. The loop sleeps in MsgWaitForMultipleObjects
+// until a message comes or the timer's callback signals that the next frame is due.
 #include "frontend/shell_win32.h"
 
 #include <mmsystem.h>
@@ -19,7 +20,40 @@
 namespace {
 
 constexpr DWORD idleSleepMs = 10;
-constexpr DWORD noMachineSleepMs = 1;
+
+// Set by the timer's callback once the tick the window thread asked for has come.
+HANDLE frameEvent = nullptr;
+DWORD frameTimerStartMs = 0;
+// Wine ends its multimedia timer thread when no timer is left and starts a new one for the next:
+// a slow periodic timer that does nothing keeps the thread for the one-shot frame timers.
+MMRESULT keepAliveTimer = 0;
+constexpr UINT keepAlivePeriodMs = 1000;
+
+void CALLBACK keepAliveCallback(UINT, UINT, DWORD_PTR, DWORD_PTR, DWORD_PTR) {}
+uint32_t armedWakeTick = 0;  // the tick the armed one-shot timer (frameTicks->timerId) fires at
+
+// The tick count: milliseconds of the multimedia timers' clock since the frame timer started.
+void updateFrameClock()
+{
+    if (frameTicks) frameTicks->count.store(timeGetTime() - frameTimerStartMs, std::memory_order_relaxed);
+}
+
+// Arms the one-shot timer for frameTicks->wakeTick, unless it is armed for that tick already.
+void armFrameTimer()
+{
+    const uint32_t wake = frameTicks->wakeTick.load(std::memory_order_relaxed);
+    const uint32_t armed = frameTicks->timerId.load(std::memory_order_relaxed);
+    if (armed != 0 && armedWakeTick == wake) return;
+    if (armed != 0) timeKillEvent(armed);
+    const int32_t delay = static_cast<int32_t>(wake - frameTicks->count.load(std::memory_order_relaxed));
+    frameTicks->timerId.store(0);
+    const MMRESULT id = timeSetEvent(delay > 1 ? static_cast<UINT>(delay) : 1, frameTimerResolutionMs, frameTimerCallback,
+                                     reinterpret_cast<DWORD_PTR>(frameTicks), TIME_ONESHOT | TIME_KILL_SYNCHRONOUS);
+    frameTicks->timerId.store(id);
+    armedWakeTick = wake;
+    // No timer to be had: wake at once and look again rather than sleep for ever.
+    if (id == 0 && frameEvent) SetEvent(frameEvent);
+}
 
 constexpr int h32PictureWidth = 256;
 
@@ -36,7 +70,7 @@ void presentFrame(uint32_t screenMode, uint32_t screenSize, int xShift)
 
 void CALLBACK frameTimerCallback(UINT timerId, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR)
 {
-    reinterpret_cast<TickCounter*>(user)->onTimer(timerId);
+    if (reinterpret_cast<TickCounter*>(user)->onTimer(timerId) && frameEvent) SetEvent(frameEvent);
 }
 
 void startFrameTimer(HWND)
@@ -45,17 +79,16 @@ void startFrameTimer(HWND)
     vdpAllocColorTable(getSurfaceDepth());
     createFontSurface(directDraw, getSurfaceDepth());
     frameTicks = new (std::nothrow) TickCounter(0);
-    lastFrameTick = 0;
-    if (frameTicks) {
-        MMRESULT id = timeSetEvent(frameTimerPeriodMs, frameTimerResolutionMs, frameTimerCallback,
-                                   reinterpret_cast<DWORD_PTR>(frameTicks), TIME_PERIODIC | TIME_KILL_SYNCHRONOUS);
-        if (id == 0) {
-            // Without ticks nothing would ever be due: run without the timer (no paced frames).
-            delete frameTicks;
-            frameTicks = nullptr;
-        } else {
-            frameTicks->timerId.store(id);
-        }
+    paceFrameRate = 0;  // the new counter starts from 0: the pacing starts afresh at the next look
+    framesWereTimed = 0;
+    if (!frameEvent) frameEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    frameTimerStartMs = timeGetTime();
+    if (!keepAliveTimer)
+        keepAliveTimer = timeSetEvent(keepAlivePeriodMs, keepAlivePeriodMs, keepAliveCallback, 0, TIME_PERIODIC);
+    if (frameTicks && !frameEvent) {
+        // Without the event nothing would wake the loop for a frame: run without the timer.
+        delete frameTicks;
+        frameTicks = nullptr;
     }
     frameTimerRunning = 1;
 }
@@ -64,7 +97,8 @@ void stopFrameTimer()
 {
     if (!frameTimerRunning) return;
     if (frameTicks) {
-        timeKillEvent(frameTicks->timerId.load());
+        // Killed synchronously: no callback can still reach the counter once it is deleted.
+        if (frameTicks->timerId.load() != 0) timeKillEvent(frameTicks->timerId.load());
         delete frameTicks;
         frameTicks = nullptr;
     }
@@ -83,10 +117,11 @@ int runFrame(uint32_t screenMode, uint32_t highColorMode, uint32_t screenSize, u
              uint32_t soundOn, uint32_t isPaused)
 {
     // With no machine, or no frame timer to pace by, only messages are served.
-    if (!machineLoaded || (!frameTicks && !soundOn)) {
-        Sleep(noMachineSleepMs);
+    if (!machineLoaded || !frameTicks) {
+        Sleep(idleSleepMs);
         return 0;
     }
+    updateFrameClock();
     uint32_t frames = takeBatchFrames(soundOn);
     updateHotKeys();
     if (isHotKeyTriggered(vkF12)) setDrawQuality(-1);
@@ -98,7 +133,10 @@ int runFrame(uint32_t screenMode, uint32_t highColorMode, uint32_t screenSize, u
     textTarget = renderTargetSurface;
     drawNotice(xShift, frames, drawText);
     presentFrame(screenMode, screenSize, xShift);
-    if (soundOn && !isPaused) soundWaitForBuffer(static_cast<int32_t>(frames));
+    if (soundOn && !isPaused) {
+        soundPaceBatch(static_cast<int32_t>(frames));
+        applySoundPacing();
+    }
     return m68kIsHalted() ? -1 : 0;
 }
 
@@ -131,15 +169,31 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     }
     MSG message;
     for (;;) {
-        if (!isFrameDue(soundActive())) continue;
-        if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (message.message == WM_QUIT) break;
+        uint32_t messagesSeen = 0;
+        bool quit = false;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                quit = true;
+                break;
+            }
+            messagesSeen = 1;
             if (mainWindow && TranslateAcceleratorA(mainWindow, appAccelerators, &message)) continue;
             TranslateMessage(&message);
             DispatchMessageA(&message);
-        } else {
-            onIdle();
         }
+        if (quit) break;
+        uint32_t waitForTimer = 0;
+        updateFrameClock();
+        if (loopStepDue(soundActive(), messagesSeen, &waitForTimer)) {
+            onIdle();
+            continue;
+        }
+        // Nothing to do until a message arrives or, when frames are timed, the next one is due.
+        if (waitForTimer) armFrameTimer();
+        const DWORD handles = waitForTimer && frameEvent ? 1 : 0;
+        const DWORD woke = MsgWaitForMultipleObjectsEx(handles, &frameEvent, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        // The one-shot timer has fired and is gone.
+        if (handles && woke == WAIT_OBJECT_0 && frameTicks) frameTicks->timerId.store(0);
     }
     releaseDirectInput();
     releaseDisplay(1);

@@ -14,6 +14,7 @@
 
 uint32_t layerMask = 0xFF;
 int32_t soundOutputState = 0;
+uint32_t soundFailureShown = 0;
 
 namespace {
 
@@ -109,7 +110,23 @@ void pauseIfSoundOn()
 
 void resumeIfSoundOn()
 {
-    if (runSettings.sound == 1) resumeSoundOutput();
+    if (runSettings.sound == 1 && !paused && appActive && !gdiMode && !sizeMoveLoop) resumeSoundOutput();
+}
+
+void startSoundForMachine(int userAsked)
+{
+    const uint32_t wanted = runSettings.sound;
+    startSoundOutput();
+    if (soundOutputState == 1) {
+        soundFailureShown = 0;
+        // The stream starts playing; with sound off it would only loop silence.
+        if (!runSettings.sound) pauseSoundOutput();
+        return;
+    }
+    if (!wanted && !userAsked) return;
+    runSettings.sound = 0;
+    if (userAsked || !soundFailureShown) showSoundOutputFailure();
+    soundFailureShown = 1;
 }
 
 int startRom(const char* path)
@@ -124,7 +141,7 @@ int startRom(const char* path)
     }
     paused = 0;
     stopSoundOutput();
-    startSoundOutput();
+    startSoundForMachine(0);
     return 1;
 }
 
@@ -220,19 +237,26 @@ int runMenuCommand(int id)
         if (paused) pauseSoundOutput();
         else resumeIfSoundOn();
         return 0;
-    case CMD_RESET:
-        if (paused) resumeIfSoundOn();
+    case CMD_RESET: {
+        const uint32_t wasPaused = paused;
         paused = 0;
+        if (wasPaused) resumeIfSoundOn();
         resetMachine();
         if (s.sound == 1 && soundOutputState == 1) soundResetChips();
         return 0;
+    }
     case CMD_FULL_SCREEN: enterFullScreen(); return 0;
     case CMD_WINDOW: enterWindow(); return 0;
     case CMD_SIZE_FIT: s.sizeFit = (s.sizeFit - 1) & 1; return 0;
     case CMD_COLOR_555: s.highColorMode = 0; return 0;
     case CMD_COLOR_565: s.highColorMode = 1; return 0;
     case CMD_SOUND_OFF: s.sound = 0; pauseSoundOutput(); return 0;
-    case CMD_SOUND_ON: s.sound = 1; resumeSoundOutput(); return 0;
+    case CMD_SOUND_ON:
+        s.sound = 1;
+        // Sound output that could not be opened is tried again; it says so if it still cannot.
+        if (machineLoaded && soundOutputState != 1) startSoundForMachine(1);
+        resumeIfSoundOn();
+        return 0;
     case CMD_MONO: return setFormatWord(s.soundMode, 0);
     case CMD_STEREO: return setFormatWord(s.soundMode, 1);
     case CMD_RATE_11025: return setFormatWord(s.soundRate, 0);

@@ -47,9 +47,16 @@ extern int32_t soundOutputState;   // 0 none, 1 running, -1 the last start faile
 
 // 1 while sound output runs and the sound setting is on: the frames make and pace sound.
 uint32_t soundActive();
-// The pause and resume of the sound stream around menus and dialogs, done only while sound is on.
+// The pause and resume of the sound stream around menus, dialogs, focus changes and window moves,
+// done only while sound is on; the stream resumes only when the emulation runs again (not
+// paused, the application active, no menu, dialog or move), else it would loop its last stretch.
 void pauseIfSoundOn();
 void resumeIfSoundOn();
+// Starts sound output for a newly started machine; when it cannot be opened though sound is
+// wanted, says so (once, or again when the user asks for sound) and the frames are paced by the
+// timer.
+void startSoundForMachine(int userAsked);
+extern uint32_t soundFailureShown;  // the no-sound-output message was shown since the last start
 // Starts the machine on a ROM (the command line's or the dialog's). Success: emulation unpaused
 // and sound output started afresh, still paused; 1. Failure: the load error shown and cleared,
 // sound output stopped; 0.

@@ -5,15 +5,21 @@
 
 #include "frontend/settings.h"
 #include "machine/io.h"
+#include "machine/machine.h"
 #include "machine/scheduler.h"
 #include "platform/host.h"
+#include "sound/gym_log.h"
 #include "sound/sound.h"
 #include "vdp/render/renderer.h"
 #include "vdp/vdp.h"
 
 TickCounter* frameTicks = nullptr;
-uint32_t lastFrameTick = 0;
 uint32_t frameTimerRunning = 0;
+uint32_t paceBaseTick = 0;
+int64_t paceFramesTaken = 0;
+uint32_t paceFrameRate = 0;
+uint32_t framesWereTimed = 0;
+uint32_t sizeMoveLoop = 0;
 uint32_t paused = 0;
 uint32_t appActive = 0;
 uint32_t gdiMode = 0;
@@ -27,36 +33,117 @@ namespace {
 constexpr int registerModeSet4 = 12;   // bit 7: H40
 constexpr uint8_t h40Bit = 0x80;
 constexpr uint8_t keyDownBits = 0xF0;
+constexpr uint32_t neverTicks = 0x7FFFFFFF;  // a wake-up that does not come
+
+uint32_t currentTick() { return frameTicks ? frameTicks->count.load(std::memory_order_relaxed) : 0; }
+
+// Frames due by `tick` since the base, before subtracting those taken.
+int64_t framesSinceBase(uint32_t tick)
+{
+    const uint64_t elapsedMs = uint64_t{tick - paceBaseTick} * frameTimerPeriodMs;
+    return static_cast<int64_t>(elapsedMs * paceFrameRate / msPerKilosecond);
+}
+
+// The pacing for the rate of the sound setting, restarted when that rate changed.
+void followFrameRate(uint32_t soundOn)
+{
+    const uint32_t rate = pacingFrameRate(soundOn);
+    if (paceFrameRate != rate) restartFramePacing(currentTick(), rate);
+}
+
+uint32_t framesWanted() { return runSettings.frameSkip != 0 ? runSettings.frameSkip : 1; }
 }  // namespace
 
-TickCounter::TickCounter(uint32_t startCount) : count(startCount), timerId(0) {}
+TickCounter::TickCounter(uint32_t startCount) : count(startCount), timerId(0), wakeTick(startCount + neverTicks) {}
 
 TickCounter::~TickCounter() { doNothing(); }
 
-void TickCounter::onTimer(uint32_t id)
+int TickCounter::onTimer(uint32_t id) { return id != 0 && id == timerId.load(std::memory_order_relaxed); }
+
+uint32_t pacingFrameRate(uint32_t soundOn)
 {
-    if (id == timerId.load(std::memory_order_relaxed)) count.fetch_add(1, std::memory_order_relaxed);
+    return soundOn && soundFps != 0 ? soundFps * 1000 : consoleFramesPerKilosecond;
 }
+
+void restartFramePacing(uint32_t tick, uint32_t framesPerKilosecond)
+{
+    paceBaseTick = tick;
+    paceFramesTaken = -1;
+    paceFrameRate = framesPerKilosecond;
+}
+
+uint32_t framesDueBy(uint32_t tick)
+{
+    const int64_t due = framesSinceBase(tick) - paceFramesTaken;
+    return due > 0 ? static_cast<uint32_t>(due < INT32_MAX ? due : INT32_MAX) : 0;
+}
+
+uint32_t tickWhenDue(uint32_t frames)
+{
+    if (paceFrameRate == 0) return paceBaseTick;
+    const int64_t target = paceFramesTaken + frames;
+    if (target <= 0) return paceBaseTick;
+    // The first whole millisecond at which target frames have passed, in ticks.
+    const uint64_t ms = (static_cast<uint64_t>(target) * msPerKilosecond + paceFrameRate - 1) / paceFrameRate;
+    return paceBaseTick + static_cast<uint32_t>((ms + frameTimerPeriodMs - 1) / frameTimerPeriodMs);
+}
+
+void shiftFramePacing(int32_t frames) { paceFramesTaken -= frames; }
 
 int isFrameDue(uint32_t soundOn)
 {
-    if (soundOn) return 1;
     if (!frameTicks) return 1;
-    uint32_t count = frameTicks->count.load(std::memory_order_relaxed);
-    if (count == lastFrameTick) return 0;
-    if (runSettings.frameSkip == 0) return 1;
-    return count - lastFrameTick >= runSettings.frameSkip;
+    followFrameRate(soundOn);
+    return framesDueBy(currentTick()) >= framesWanted();
 }
 
 uint32_t takeBatchFrames(uint32_t soundOn)
 {
-    uint32_t now = frameTicks ? frameTicks->count.load(std::memory_order_relaxed) : lastFrameTick;
-    uint32_t frames = soundOn ? soundFramesToRun : now - lastFrameTick;
-    if (frames > maxBatchFrames) frames = maxBatchFrames;
-    if (runSettings.frameSkip != 0) frames = runSettings.frameSkip;
-    lastFrameTick = now;
+    if (!frameTicks) return 0;
+    followFrameRate(soundOn);
+    const uint32_t now = currentTick();
+    const uint32_t due = framesDueBy(now);
+    uint32_t frames = due < maxBatchFrames ? due : maxBatchFrames;
+    if (runSettings.frameSkip != 0) frames = due >= runSettings.frameSkip ? runSettings.frameSkip : 0;
+    // What cannot run in this batch is dropped rather than owed: a machine too slow for the
+    // console's pace runs its largest batches, not an ever longer backlog.
+    const uint32_t dropped = due > frames + maxBatchFrames ? due - frames : 0;
+    paceFramesTaken += frames + dropped;
+    // Whole kilo-seconds move into the base, so the tick difference never grows large.
+    while (paceFramesTaken >= static_cast<int64_t>(paceFrameRate) && paceFrameRate != 0) {
+        paceFramesTaken -= paceFrameRate;
+        paceBaseTick += ticksPerKilosecond;
+    }
     return frames;
 }
+
+uint32_t emulationRuns()
+{
+    return machineLoaded && appActive && !gdiMode && !sizeMoveLoop && !paused;
+}
+
+int loopStepDue(uint32_t soundOn, uint32_t messagesSeen, uint32_t* waitForTimer)
+{
+    *waitForTimer = 0;
+    const uint32_t shown = machineLoaded && appActive && !gdiMode && !sizeMoveLoop;
+    // Frames are timed while emulation runs, and while paused only for the notice's countdown.
+    const uint32_t timed = shown && (!paused || noticeFrames > 0);
+    // Coming back to timed frames (after a pause, a menu, a dialog, a move or a time in the
+    // background) starts the pacing afresh instead of catching up on the time away.
+    if (timed && !framesWereTimed) restartFramePacing(currentTick(), pacingFrameRate(soundOn));
+    framesWereTimed = timed;
+    if (frameTicks) frameTicks->wakeTick.store(currentTick() + neverTicks, std::memory_order_relaxed);
+    if (!shown) return 0;
+    if (!frameTicks) return 1;
+    if (paused && messagesSeen) return 1;
+    if (!timed) return 0;
+    if (isFrameDue(soundOn)) return 1;
+    frameTicks->wakeTick.store(tickWhenDue(framesWanted()), std::memory_order_relaxed);
+    *waitForTimer = 1;
+    return 0;
+}
+
+void applySoundPacing() { shiftFramePacing(static_cast<int32_t>(soundFramesToRun) - 1); }
 
 int runEmulatedFrames(uint32_t frames, uint32_t soundOn, uint32_t drawQuality)
 {
@@ -74,6 +161,7 @@ int runEmulatedFrames(uint32_t frames, uint32_t soundOn, uint32_t drawQuality)
         }
         if (result < 0) return -1;
         if (soundOn) soundRenderFrame();
+        else if (gymLogging) gymLogFlushFrame();
     }
     return 0;
 }

@@ -5,30 +5,50 @@
 #include <atomic>
 #include <cstdint>
 
-constexpr uint32_t frameTimerPeriodMs = 16;
-constexpr uint32_t frameTimerResolutionMs = 2;
+// The frame timer's ticks are milliseconds of the multimedia timers' clock; frames fall due by
+// the console's frame period, and the timer is armed for the millisecond at which the next one is
+// due, so that each frame is shown within a millisecond of its time with one wake-up a frame.
+constexpr uint32_t frameTimerPeriodMs = 1;
+constexpr uint32_t frameTimerResolutionMs = 1;
+constexpr uint32_t msPerKilosecond = 1000000;
+constexpr uint32_t ticksPerKilosecond = msPerKilosecond / frameTimerPeriodMs;
+static_assert(msPerKilosecond % frameTimerPeriodMs == 0, "a kilosecond is whole ticks");
+// The NTSC console shows 59.92 frames a second; with sound on, frames are paced at the sound
+// engine's frame rate (60 a second: a frame's samples are a sixtieth of the sample rate).
+constexpr uint32_t consoleFramesPerKilosecond = 59922;
 constexpr uint32_t maxBatchFrames = 8;
 constexpr int32_t noticeDuration = 180;   // emulated frames
 constexpr int vkF12 = 123;
 constexpr uint16_t hotKeyRepeatCalls = 30;  // a held key triggers again from this call on
 constexpr int hotKeyCount = 256;
 
-// The frame timer's counter: the multimedia timer's thread increments count, the window thread
-// reads it; both as one atomic 32-bit word.
+// The frame timer's state: the window thread keeps count (milliseconds since the timer started)
+// and wakeTick; the multimedia timer's thread checks the id of the timer that called it back;
+// each as one atomic 32-bit word.
 class TickCounter {
 public:
     explicit TickCounter(uint32_t startCount);
     ~TickCounter();
-    void onTimer(uint32_t id);
+    // 1 when `id` is the timer armed for the window thread's wake-up (timerId), so that the
+    // callback wakes it; a timer armed earlier and replaced since wakes nothing.
+    int onTimer(uint32_t id);
 
     std::atomic<uint32_t> count;
     std::atomic<uint32_t> timerId;
+    std::atomic<uint32_t> wakeTick;  // the tick at which the window thread wants to run again
 };
 static_assert(std::atomic<uint32_t>::is_always_lock_free, "the tick count is read without a lock");
 
 extern TickCounter* frameTicks;
-extern uint32_t lastFrameTick;
 extern uint32_t frameTimerRunning;
+// The frame pacing: frames fall due at paceFrameRate frames per 1000 s of ticks counted from
+// paceBaseTick; paceFramesTaken is how many of them have run (or been dropped). 0 in
+// paceFrameRate: to be restarted at the next look.
+extern uint32_t paceBaseTick;
+extern int64_t paceFramesTaken;
+extern uint32_t paceFrameRate;
+extern uint32_t framesWereTimed;  // frames were timed at the main loop's last look
+extern uint32_t sizeMoveLoop;         // 1 while the user moves the window (the move/size loop)
 extern uint32_t paused;
 extern uint32_t appActive;
 extern uint32_t gdiMode;
@@ -38,14 +58,37 @@ extern uint8_t hotKeyState[hotKeyCount];
 extern uint8_t hotKeyEdges[hotKeyCount];
 extern uint16_t hotKeyHoldCounts[hotKeyCount];
 
-// 1 when a frame batch may run. Without a tick counter a batch is always due, so the loop keeps
-// serving messages.
+// The pacing's frame rate: the console's, or with sound on the sound engine's.
+uint32_t pacingFrameRate(uint32_t soundOn);
+// Starts the pacing afresh at `tick` for a frame rate, with one frame due at once.
+void restartFramePacing(uint32_t tick, uint32_t framesPerKilosecond);
+// Frames that have fallen due by `tick` and not been taken (0 when the pacing is ahead).
+uint32_t framesDueBy(uint32_t tick);
+// The first tick at which `frames` frames are due.
+uint32_t tickWhenDue(uint32_t frames);
+// Moves the pacing by whole frames: positive makes frames due sooner (the sound card asks for
+// more), negative holds frames back.
+void shiftFramePacing(int32_t frames);
+// 1 when a frame batch may run: a frame is due (frameSkip of them with a fixed skip). Without a
+// tick counter a batch is always due, so the loop keeps serving messages.
 int isFrameDue(uint32_t soundOn);
-// How many frames the next batch runs (sound pacing or elapsed ticks, at most 8, or frameSkip);
-// marks the current tick as taken.
+// How many frames the next batch runs (the frames due, at most 8, or frameSkip), and marks them
+// taken. A pacing more than a batch behind (a slow machine) drops the frames it cannot run.
 uint32_t takeBatchFrames(uint32_t soundOn);
+// 1 while emulation runs: a machine loaded, the application active, no menu, dialog or window
+// move in progress, not paused.
+uint32_t emulationRuns();
+// The main loop's look after serving the waiting messages (messagesSeen: some were served):
+// 1 when the idle step should run now; 0 when the loop waits, and *waitForTimer says whether
+// the frame timer's wake-up (frameTicks->wakeTick, set here) is wanted or only messages.
+// Running, a batch is due by the pacing; paused, only a message (something may have changed)
+// or, while the notice counts down, a due frame brings a picture.
+int loopStepDue(uint32_t soundOn, uint32_t messagesSeen, uint32_t* waitForTimer);
+// Applies the sound pacing's wish (soundFramesToRun: 1 in step, 0 ahead, more behind).
+void applySoundPacing();
 // The batch: per frame the pad poll, the V-blank lines, the active lines of the draw quality
-// (only the last frame latches for the renderer) and, with sound, the frame's samples.
+// (only the last frame latches for the renderer) and, with sound, the frame's samples; without
+// sound the GYM log still gets its end-of-frame record for every frame.
 // -1 as soon as a line loop reports the 68000 halted, else 0.
 int runEmulatedFrames(uint32_t frames, uint32_t soundOn, uint32_t drawQuality);
 // The renderer root for the surface depth; other depths draw nothing.

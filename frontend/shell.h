@@ -10,6 +10,8 @@ void restartSoundOutput();
 void pauseSoundOutput();
 void resumeSoundOutput();
 
+// Says that no sound output could be opened: the program runs on without sound.
+void showSoundOutputFailure();
 void showAboutBox();
 void postCloseWindow();
 // The "Rom Open" dialog; path (256 bytes) is empty when it was cancelled.

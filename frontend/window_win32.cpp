@@ -123,8 +123,23 @@ LRESULT CALLBACK mainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         resumeIfSoundOn();
         break;
     case WM_ACTIVATEAPP:
-        appActive = static_cast<uint32_t>(wParam);
-        if (wParam) restoreLostSurfaces();
+        // In the background no frames run: the stream is held, or it would loop its last stretch.
+        appActive = wParam ? 1 : 0;
+        if (wParam) {
+            restoreLostSurfaces();
+            resumeIfSoundOn();
+        } else {
+            pauseIfSoundOn();
+        }
+        break;
+    case WM_ENTERSIZEMOVE:
+        // Dragging the window runs a modal loop of its own, in which no frames run.
+        sizeMoveLoop = 1;
+        pauseIfSoundOn();
+        break;
+    case WM_EXITSIZEMOVE:
+        sizeMoveLoop = 0;
+        resumeIfSoundOn();
         break;
     case WM_MOVE: {
         POINT origin = {0, 0};
@@ -243,6 +258,14 @@ void pauseSoundOutput()
 void resumeSoundOutput()
 {
     if (soundOutputState == 1) soundPlayStream();
+}
+
+void showSoundOutputFailure()
+{
+    setGdiMode(1);
+    MessageBoxA(mainWindow, "No sound output could be opened; the program runs without sound.", appTitle,
+                MB_OK | MB_ICONINFORMATION);
+    setGdiMode(0);
 }
 
 void showAboutBox() { DialogBoxParamA(appInstance, "AppAbout", mainWindow, aboutProc, 0); }

@@ -129,6 +129,8 @@ void soundStreamPlay(SoundStream* stream)
 {
     stream->playing = 0;
     if (!stream->buffer) return;
+    // The primary buffer plays only while the stream does (below).
+    if (primaryBuffer) primaryBuffer->Play(0, 0, DSBPLAY_LOOPING);
     HRESULT result = stream->buffer->Play(0, 0, DSBPLAY_LOOPING);
     if (result == DSERR_BUFFERLOST && SUCCEEDED(stream->buffer->Restore()))
         result = stream->buffer->Play(0, 0, DSBPLAY_LOOPING);
@@ -138,6 +140,9 @@ void soundStreamPlay(SoundStream* stream)
 void soundStreamStop(SoundStream* stream)
 {
     if (stream->buffer) stream->buffer->Stop();
+    // With nothing to play the primary buffer stops too, so that the device does not keep
+    // mixing silence while sound is off or paused.
+    if (primaryBuffer) primaryBuffer->Stop();
     stream->playing = 0;
 }
 

@@ -1,15 +1,14 @@
 // Sample generation and audio pacing. Every emulated frame's samples go into a ring buffer that
-// mirrors the streaming buffer byte for byte; after each batch of frames the pacing waits until
-// the card has played as much audio as the batch made, which holds emulation at the console's
-// speed while sound is on.
-#include <chrono>
+// mirrors the streaming buffer byte for byte; after each batch of frames the pacing compares the
+// end of the audio made so far with the card's play cursor and asks the front end for a frame
+// more or a frame less, which holds emulation in step with the card while sound is on.
 #include <new>
 
-#include "platform/host.h"
 #include "sound/gym_log.h"
 #include "sound/psg.h"
 #include "sound/sound.h"
 #include "sound/sound_stream.h"
+#include "sound/stream_cursors.h"
 #include "sound/ym2612.h"
 
 uint32_t soundFps;
@@ -33,8 +32,6 @@ namespace {
 constexpr uint32_t minRate = 8000;
 constexpr uint32_t maxRate = 96000;
 constexpr uint32_t dacSilence = 127;
-constexpr uint32_t sleepMargin = 2;      // stop sleeping 2 ms early, then measure again
-constexpr uint32_t paceGraceFrames = 4;  // how long past its due time a wait may run
 constexpr uint32_t registerImageBytes = 512;
 
 // The ring's storage: 16-bit samples, seen as bytes through soundRing.
@@ -154,7 +151,7 @@ void soundRenderFrame()
     soundStreamUpdate(&soundStream);
 }
 
-void soundWaitForBuffer(int32_t frames)
+void soundPaceBatch(int32_t frames)
 {
     if (soundRing == nullptr) return;
     // The batch's audio: whole seconds of slots make a second of samples each, then the rest.
@@ -170,32 +167,26 @@ void soundWaitForBuffer(int32_t frames)
     }
     const uint64_t produced = samples * frameBytes();
 
-    const auto measure = [] {
-        uint32_t mark = soundAudioClock;
-        return soundStreamPlayedBytes(&soundStream, &mark);
-    };
-    uint32_t played = measure();
-    soundFramesToRun = played * soundFps / soundChannels / (sound16Bit + 1) / soundSampleRate + 1;
-
-    const uint64_t bytesPerSecond = uint64_t{sound16Bit + 1} * soundSampleRate * soundChannels;
-    const auto msUntil = [&](uint32_t now) { return (produced - now) * 1000 / bytesPerSecond; };
-    if (played <= produced) {
-        // A play cursor that stops (a lost or failed buffer) must not hold the frame loop: the
-        // wait gives up a few frames after the batch's audio was due.
-        const auto deadline = std::chrono::steady_clock::now() +
-                              std::chrono::milliseconds(msUntil(played) + paceGraceFrames * 1000 / soundFps);
-        while (played <= produced) {
-            const uint64_t ms = msUntil(played);
-            if (ms > sleepMargin) hostSleep(static_cast<uint32_t>(ms - sleepMargin));
-            played = measure();
-            if (played <= produced && std::chrono::steady_clock::now() >= deadline) break;
-        }
-    }
-
     // The end of the batch's audio, less the buffer size when it runs past the end.
     uint64_t clock = soundAudioClock + produced;
     if (soundStream.size != 0 && clock > soundStream.size) clock = (clock - 1) % soundStream.size + 1;
     soundAudioClock = static_cast<uint32_t>(clock);
+
+    // How far the card has played past that end. Taken signed, within half the buffer either way:
+    // a cursor still short of the end is audio in hand, not a buffer's worth played.
+    uint32_t play = soundAudioClock;
+    const uint32_t ahead = soundStreamPlayedBytes(&soundStream, &play);
+    const int32_t lag = soundStreamLag(0, ahead, soundStream.size);
+    const int64_t bytesPerFrame = int64_t{soundSampleRate} * frameBytes() / soundFps;
+    if (bytesPerFrame <= 0 || soundStream.size == 0) {
+        soundFramesToRun = 1;
+    } else if (lag >= 0) {
+        soundFramesToRun = 1 + static_cast<uint32_t>(lag / bytesPerFrame);
+    } else if (-lag > soundPaceAheadFrames * bytesPerFrame) {
+        soundFramesToRun = 0;
+    } else {
+        soundFramesToRun = 1;
+    }
 }
 
 void soundStopStream() { soundStreamStop(&soundStream); }

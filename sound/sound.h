@@ -26,7 +26,11 @@ extern uint32_t soundFrameSamples[soundMaxFps];
 extern uint32_t soundRenderSlot;
 extern uint32_t soundPaceSlot;
 extern uint32_t soundAudioClock;
+// Frames the sound card asks the next batch for: 1 while the produced audio keeps just ahead of
+// the play cursor, 0 while it is further ahead (the next frame is held back), more while the
+// cursor has passed it (the frames the card is missing, run at once).
 extern uint32_t soundFramesToRun;
+constexpr int32_t soundPaceAheadFrames = 3;  // produced audio may lead the play cursor this much
 
 // The pan accumulators a channel's panAcc points at.
 extern int32_t soundMixLeft;
@@ -38,7 +42,10 @@ void soundRelease();
 int soundRestart(uint32_t fps, uint32_t channels, uint32_t rate, uint32_t bits);
 void soundResetChips();
 void soundRenderFrame();
-void soundWaitForBuffer(int32_t frames);
+// The audio pacing after a batch of `frames` frames: accounts for their audio and compares its end
+// with the play cursor to set soundFramesToRun. It never waits: the front end's frame timer
+// spaces the frames, and this keeps them in step with the card over the long run.
+void soundPaceBatch(int32_t frames);
 void soundStopStream();
 void soundPlayStream();
 

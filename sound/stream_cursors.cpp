@@ -15,3 +15,9 @@ uint32_t soundStreamDistance(uint32_t from, uint32_t to, uint32_t size)
     const uint64_t d = uint64_t{to % size} + size - from % size;
     return static_cast<uint32_t>(d % size);
 }
+
+int32_t soundStreamLag(uint32_t mark, uint32_t play, uint32_t size)
+{
+    const uint32_t ahead = soundStreamDistance(mark, play, size);
+    return ahead > size / 2 ? static_cast<int32_t>(ahead) - static_cast<int32_t>(size) : static_cast<int32_t>(ahead);
+}

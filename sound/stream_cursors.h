@@ -12,3 +12,8 @@ uint32_t soundStreamFillSpace(uint32_t writeOffset, uint32_t play, uint32_t writ
 
 // Bytes from `from` forward to `to` in a looping buffer of `size` bytes.
 uint32_t soundStreamDistance(uint32_t from, uint32_t to, uint32_t size);
+
+// How far the play cursor `play` is past `mark` in a looping buffer of `size` bytes, signed:
+// from -size/2 (exclusive) to size/2. A cursor that has not yet reached the mark reads as
+// negative, not as nearly a whole buffer played.
+int32_t soundStreamLag(uint32_t mark, uint32_t play, uint32_t size);

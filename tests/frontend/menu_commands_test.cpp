@@ -34,11 +34,16 @@ protected:
         layerMask = 0xFF;
         soundOutputState = 0;
         noticeFrames = 0;
+        appActive = 1;  // the program in front, no menu, dialog or move under way
+        gdiMode = 0;
+        sizeMoveLoop = 0;
+        soundFailureShown = 0;
     }
     void TearDown() override
     {
         stopMachine();
         clearError();
+        appActive = 0;
     }
     TempDir temp;
 };
@@ -124,6 +129,60 @@ TEST_F(MenuTest, DialogsPauseTheSoundAroundThemWhileSoundIsOn)
     handleMenuCommand(CMD_GYM_START);
     handleMenuCommand(CMD_GYM_STOP);
     EXPECT_EQ(shellCalls, (Calls{"postCloseWindow", "startGymLog", "stopGymLog"}));
+}
+
+// A stream resumed while the emulation does not run would loop its last stretch.
+TEST_F(MenuTest, TheStreamResumesOnlyWhenTheEmulationRuns)
+{
+    runSettings.sound = 1;
+    paused = 1;
+    handleMenuCommand(CMD_KEY_SETTING);
+    handleMenuCommand(CMD_ABOUT);
+    EXPECT_EQ(shellCalls, (Calls{"pauseSoundOutput", "openKeySettingDialog", "pauseSoundOutput", "setGdiMode(1)",
+                                 "showAboutBox", "setGdiMode(0)"}))
+        << "paused: the dialogs leave the stream stopped";
+    handleMenuCommand(CMD_SOUND_OFF);
+    handleMenuCommand(CMD_SOUND_ON);
+    EXPECT_EQ(shellCalls.back(), "pauseSoundOutput") << "Sound on while paused plays nothing yet";
+    paused = 0;
+    const struct { uint32_t active, gdi, move, resumes; } states[] = {
+        {0, 0, 0, 0}, {1, 1, 0, 0}, {1, 0, 1, 0}, {1, 0, 0, 1}};
+    for (const auto& state : states) {
+        shellCalls.clear();
+        appActive = state.active;
+        gdiMode = state.gdi;
+        sizeMoveLoop = state.move;
+        resumeIfSoundOn();
+        EXPECT_EQ(shellCalls.size(), state.resumes) << state.active << state.gdi << state.move;
+    }
+}
+
+TEST_F(MenuTest, NoSoundDeviceSaysSoOnceAndSoundSwitchesOff)
+{
+    const std::string rom = temp.write("game.bin", makeRom({0x4E71, 0x60FC}));
+    soundOutputFails = 1;
+    runSettings.sound = 1;
+    ASSERT_EQ(startRom(rom.c_str()), 1);
+    EXPECT_EQ(shellCalls, (Calls{"stopSoundOutput", "startSoundOutput", "showSoundOutputFailure"}));
+    EXPECT_EQ(runSettings.sound, 0u) << "the check mark shows what plays";
+    EXPECT_EQ(soundActive(), 0u) << "the frames are paced by the timer";
+    shellCalls.clear();
+    runSettings.sound = 1;
+    ASSERT_EQ(startRom(rom.c_str()), 1);
+    EXPECT_EQ(shellCalls, (Calls{"stopSoundOutput", "startSoundOutput"})) << "said once";
+    shellCalls.clear();
+    handleMenuCommand(CMD_SOUND_ON);
+    EXPECT_EQ(shellCalls, (Calls{"startSoundOutput", "showSoundOutputFailure"})) << "asked for again: tried, and told";
+    EXPECT_EQ(runSettings.sound, 0u);
+    shellCalls.clear();
+    runSettings.sound = 0;
+    ASSERT_EQ(startRom(rom.c_str()), 1);
+    EXPECT_EQ(shellCalls, (Calls{"stopSoundOutput", "startSoundOutput"})) << "sound not wanted: nothing to say";
+    soundOutputFails = 0;
+    shellCalls.clear();
+    handleMenuCommand(CMD_SOUND_ON);
+    EXPECT_EQ(shellCalls, (Calls{"startSoundOutput", "resumeSoundOutput"}));
+    EXPECT_EQ(soundActive(), 1u);
 }
 
 TEST_F(MenuTest, LoadingARomStartsSoundOutputAfresh)

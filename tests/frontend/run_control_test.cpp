@@ -11,92 +11,256 @@
 #include "m68k/m68k.h"
 #include "machine/machine.h"
 #include "platform/host.h"
+#include "sound/gym_log.h"
 #include "sound/sound.h"
 #include "tests/support/machine_fixture.h"
+#include "tests/support/support.h"
 
 namespace {
 
+// The pacing over scripted timer ticks: one tick a millisecond.
 class FrameTimingTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ticks = new TickCounter(0);
         frameTicks = ticks;
-        lastFrameTick = 0;
         runSettings.frameSkip = 0;
+        soundFps = 0;
+        restartFramePacing(0, consoleFramesPerKilosecond);
     }
     void TearDown() override
     {
         frameTicks = nullptr;
         delete ticks;
+        runSettings.frameSkip = 0;
+        soundFps = 0;
     }
     void advance(uint32_t n) { ticks->count += n; }
+    // Runs the loop's rule tick by tick for `ms` ticks: a batch whenever one is due. Returns the
+    // frames run; the ticks at which batches ran go to batchTicks.
+    uint32_t runFor(uint32_t ms, uint32_t soundOn = 0)
+    {
+        uint32_t frames = 0;
+        for (uint32_t i = 0; i < ms; ++i) {
+            if (isFrameDue(soundOn)) {
+                batchTicks.push_back(ticks->count.load());
+                frames += takeBatchFrames(soundOn);
+            }
+            advance(1);
+        }
+        return frames;
+    }
     TickCounter* ticks;
+    std::vector<uint32_t> batchTicks;
 };
 
-TEST_F(FrameTimingTest, TicksCountOnlyForTheStoredTimer)
+TEST_F(FrameTimingTest, OnlyTheArmedTimerWakesTheLoop)
 {
-    ticks->onTimer(7);
-    EXPECT_EQ(ticks->count.load(), 0u) << "ticks before the id is stored are not counted";
+    EXPECT_EQ(ticks->onTimer(0), 0) << "nothing armed";
+    EXPECT_EQ(ticks->onTimer(7), 0);
     ticks->timerId = 7;
-    ticks->onTimer(7);
-    ticks->onTimer(8);
-    EXPECT_EQ(ticks->count.load(), 1u);
+    EXPECT_EQ(ticks->onTimer(7), 1);
+    EXPECT_EQ(ticks->onTimer(6), 0) << "a timer replaced since";
 }
 
-TEST_F(FrameTimingTest, AutomaticSkipRunsTheElapsedTicksUpToEight)
+TEST_F(FrameTimingTest, SoundOffRunsTheConsolesFrameRateOverTheLongRun)
 {
-    EXPECT_EQ(isFrameDue(0), 0);
-    EXPECT_EQ(isFrameDue(1), 1) << "sound paces the loop itself";
-    advance(3);
-    EXPECT_EQ(isFrameDue(0), 1);
-    EXPECT_EQ(takeBatchFrames(0), 3u);
-    EXPECT_EQ(isFrameDue(0), 0);
-    advance(12);
-    EXPECT_EQ(takeBatchFrames(0), 8u);
-    EXPECT_EQ(lastFrameTick, 15u);
-    EXPECT_EQ(takeBatchFrames(0), 0u);
+    // 60 s of ticks: 59.922 frames a second, one frame at the start.
+    EXPECT_EQ(runFor(60000), 3596u);
+    ASSERT_EQ(batchTicks.size(), 3596u) << "one frame a batch";
+    // Each frame comes one frame period (16.69 ms) after the last, to the tick.
+    for (size_t i = 1; i < batchTicks.size(); ++i) {
+        const uint32_t gap = batchTicks[i] - batchTicks[i - 1];
+        ASSERT_TRUE(gap == 16 || gap == 17) << "gap " << gap << " before batch " << i;
+    }
 }
 
-TEST_F(FrameTimingTest, FixedSkipRunsItsCountAndWaitsForItsTicks)
+TEST_F(FrameTimingTest, SoundOnRunsSixtyFramesASecond)
+{
+    soundFps = 60;
+    EXPECT_EQ(runFor(60000, 1), 3600u);
+    EXPECT_EQ(isFrameDue(1), 1) << "frame 3601 is due at 60 s";
+}
+
+TEST_F(FrameTimingTest, TheRateFollowsTheSoundSetting)
+{
+    soundFps = 60;
+    runFor(1000, 1);
+    EXPECT_EQ(paceFrameRate, 60000u);
+    EXPECT_EQ(isFrameDue(0), 1) << "a change of rate starts afresh with a frame due";
+    EXPECT_EQ(paceFrameRate, consoleFramesPerKilosecond);
+    EXPECT_EQ(paceBaseTick, 1000u);
+}
+
+TEST_F(FrameTimingTest, FixedSkipRunsItsCountEveryItsFramePeriods)
 {
     runSettings.frameSkip = 3;
-    advance(2);
+    EXPECT_EQ(isFrameDue(0), 0) << "one frame due is not three";
+    const uint32_t frames = runFor(10000);
+    EXPECT_EQ(frames % 3, 0u);
+    EXPECT_EQ(frames, 3u * (batchTicks.size()));
+    EXPECT_NEAR(frames, 599.22, 3.0);
+    for (size_t i = 1; i < batchTicks.size(); ++i) {
+        const uint32_t gap = batchTicks[i] - batchTicks[i - 1];
+        ASSERT_TRUE(gap == 50 || gap == 51) << gap;
+    }
+}
+
+TEST_F(FrameTimingTest, AutomaticSkipRunsTheFramesDueUpToEight)
+{
+    EXPECT_EQ(takeBatchFrames(0), 1u) << "the first frame is due at once";
+    EXPECT_EQ(isFrameDue(0), 0);
+    EXPECT_EQ(takeBatchFrames(0), 0u);
+    advance(51);  // three frame periods: the machine was busy
+    EXPECT_EQ(takeBatchFrames(0), 3u);
+    advance(200);  // twelve
+    EXPECT_EQ(takeBatchFrames(0), 8u);
+    EXPECT_EQ(framesDueBy(ticks->count), 4u) << "the rest stays due: the pacing catches up";
+    advance(1000);  // a machine far too slow: what a batch cannot run is dropped
+    EXPECT_EQ(takeBatchFrames(0), 8u);
+    EXPECT_EQ(framesDueBy(ticks->count), 0u);
+}
+
+TEST_F(FrameTimingTest, ShiftsHoldFramesBackOrBringThemForward)
+{
+    takeBatchFrames(0);
+    shiftFramePacing(-1);
+    advance(17);
+    EXPECT_EQ(isFrameDue(0), 0) << "held back by one frame period";
+    advance(17);
+    EXPECT_EQ(isFrameDue(0), 1);
+    takeBatchFrames(0);
+    shiftFramePacing(2);
+    EXPECT_EQ(takeBatchFrames(0), 2u) << "two brought forward, due at once";
+}
+
+TEST_F(FrameTimingTest, TheWakeTickIsTheFirstAtWhichTheFramesAreDue)
+{
+    takeBatchFrames(0);
+    const uint32_t wake = tickWhenDue(1);
+    EXPECT_EQ(wake, 17u);
+    advance(wake - 1);
     EXPECT_EQ(isFrameDue(0), 0);
     advance(1);
     EXPECT_EQ(isFrameDue(0), 1);
-    EXPECT_EQ(takeBatchFrames(0), 3u);
-    soundFramesToRun = 1;
-    EXPECT_EQ(takeBatchFrames(1), 3u) << "also with sound on";
-    runSettings.frameSkip = 0;
-}
-
-TEST_F(FrameTimingTest, SoundPacingGivesTheFrameCountCappedAtEight)
-{
-    advance(5);
-    soundFramesToRun = 2;
-    EXPECT_EQ(takeBatchFrames(1), 2u);
-    EXPECT_EQ(lastFrameTick, 5u);
-    soundFramesToRun = 11;
-    EXPECT_EQ(takeBatchFrames(1), 8u);
+    EXPECT_EQ(tickWhenDue(3), 51u);
 }
 
 TEST_F(FrameTimingTest, TheTickDifferenceWrapsAround)
 {
-    ticks->count = 2;
-    lastFrameTick = 0xFFFFFFFE;
-    EXPECT_EQ(isFrameDue(0), 1);
-    EXPECT_EQ(takeBatchFrames(0), 4u);
+    ticks->count = 0xFFFFFFF0;
+    restartFramePacing(0xFFFFFFF0, consoleFramesPerKilosecond);
+    EXPECT_EQ(runFor(1000), 60u);
+}
+
+TEST_F(FrameTimingTest, LongRunsKeepTheirPaceAcrossTheKilosecondRebase)
+{
+    // Twenty minutes: the base moves on by whole kilo-seconds without losing a frame.
+    uint32_t frames = 0;
+    for (uint32_t t = 0; t < 1200000; t += 16) {
+        frames += takeBatchFrames(0);
+        advance(16);
+    }
+    frames += takeBatchFrames(0);
+    EXPECT_EQ(frames, uint32_t{1200000ull * 59922 / 1000000 + 1});
+    EXPECT_EQ(paceBaseTick, 1000000u);
 }
 
 TEST(FrameTimingWithoutTimer, FramesStayDueAndNoneRun)
 {
     frameTicks = nullptr;
-    lastFrameTick = 9;
     runSettings.frameSkip = 0;
     EXPECT_EQ(isFrameDue(0), 1);
     EXPECT_EQ(takeBatchFrames(0), 0u);
-    EXPECT_EQ(lastFrameTick, 9u);
+}
+
+// The main loop's look after serving messages.
+class LoopStepTest : public MachineTest {
+protected:
+    void SetUp() override
+    {
+        MachineTest::SetUp();
+        ticks = new TickCounter(0);
+        frameTicks = ticks;
+        runSettings.frameSkip = 0;
+        soundFps = 0;
+        paused = 0;
+        appActive = 1;
+        gdiMode = 0;
+        sizeMoveLoop = 0;
+        noticeFrames = 0;
+        framesWereTimed = 0;
+        paceFrameRate = 0;
+    }
+    void TearDown() override
+    {
+        frameTicks = nullptr;
+        delete ticks;
+        appActive = 0;
+        paused = 0;
+        MachineTest::TearDown();
+    }
+    int look(uint32_t messagesSeen = 0) { return loopStepDue(0, messagesSeen, &waitForTimer); }
+    TickCounter* ticks;
+    uint32_t waitForTimer = 9;
+};
+
+TEST_F(LoopStepTest, WithoutAMachineOnlyMessagesWake)
+{
+    EXPECT_EQ(look(1), 0);
+    EXPECT_EQ(waitForTimer, 0u);
+}
+
+TEST_F(LoopStepTest, RunningWaitsForTheTimerUntilTheNextFrame)
+{
+    ASSERT_EQ(start(makeRom({0x60FE})), 1);
+    ticks->count = 500;
+    EXPECT_EQ(look(), 1) << "coming to the machine, a frame is due at once";
+    EXPECT_EQ(paceBaseTick, 500u) << "the time before does not count";
+    EXPECT_EQ(takeBatchFrames(0), 1u);
+    EXPECT_EQ(look(), 0);
+    EXPECT_EQ(waitForTimer, 1u);
+    EXPECT_EQ(ticks->wakeTick.load(), 517u);
+    ticks->count = 517;
+    EXPECT_EQ(look(), 1);
+}
+
+TEST_F(LoopStepTest, PausedOnlyAMessageOrTheNoticeBringsAPicture)
+{
+    ASSERT_EQ(start(makeRom({0x60FE})), 1);
+    paused = 1;
+    ticks->count = 10000;
+    EXPECT_EQ(look(), 0) << "nothing changed: no render, no present";
+    EXPECT_EQ(waitForTimer, 0u) << "and no timer wake-ups";
+    EXPECT_GT(static_cast<int32_t>(ticks->wakeTick.load() - ticks->count.load()), 1000000)
+        << "the timer's callback is told not to wake the loop";
+    EXPECT_EQ(look(1), 1) << "a message may have changed what is shown";
+    noticeFrames = 10;
+    EXPECT_EQ(look(), 1) << "the notice counts down by the timer";
+    EXPECT_EQ(takeBatchFrames(0), 1u);
+    EXPECT_EQ(look(), 0);
+    EXPECT_EQ(waitForTimer, 1u);
+}
+
+TEST_F(LoopStepTest, InTheBackgroundMenusAndMovesNoFramesAreTimed)
+{
+    ASSERT_EQ(start(makeRom({0x60FE})), 1);
+    const struct { uint32_t active, gdi, move; } states[] = {{0, 0, 0}, {1, 1, 0}, {1, 0, 1}};
+    for (const auto& state : states) {
+        appActive = state.active;
+        gdiMode = state.gdi;
+        sizeMoveLoop = state.move;
+        EXPECT_EQ(emulationRuns(), 0u);
+        EXPECT_EQ(look(1), 0);
+        EXPECT_EQ(waitForTimer, 0u);
+    }
+    appActive = 1;
+    gdiMode = 0;
+    sizeMoveLoop = 0;
+    ticks->count = 90000;
+    EXPECT_EQ(look(), 1);
+    EXPECT_EQ(takeBatchFrames(0), 1u) << "back from the menu: one frame, not a batch for the time away";
 }
 
 TEST(HotKeys, AHeldKeyTriggersOnceThenFromTheThirtiethCall)
@@ -169,6 +333,19 @@ TEST_F(FrameBatchTest, RunsEachFrameOfTheBatchInTheDrawQualitysMode)
     EXPECT_EQ(runEmulatedFrames(0, 0, 0), 0);
     EXPECT_EQ(static_cast<uint16_t>(frameCount - before), 5);
     EXPECT_EQ(frameLineMode, 1u) << "no frame ran: the last latched mode stays";
+}
+
+// Without sound output the batch still closes each emulated frame in the GYM log.
+TEST_F(FrameBatchTest, EveryFrameEndsInTheGymLogAlsoWithSoundOff)
+{
+    ASSERT_EQ(start(makeRom({0x60FE})), 1);
+    TempDir temp;
+    const std::string path = temp.path() + "/frames.gym";
+    ASSERT_EQ(gymLogOpenFile(path.c_str()), 1);
+    EXPECT_EQ(runEmulatedFrames(3, 0, 0), 0);
+    EXPECT_EQ(runEmulatedFrames(2, 0, 1), 0);
+    gymLogClose();
+    EXPECT_EQ(readFileBytes(path), std::vector<uint8_t>(5, 0x00)) << "five frames, five end-of-frame records";
 }
 
 // The per-frame function shows a halt only after the batch: the frames after the unknown opcode

@@ -17,12 +17,16 @@ void resetShellFakes()
     shellCalls.clear();
     changeDisplayResults.clear();
     chosenRomFile.clear();
+    soundOutputFails = 0;
 }
+
+int soundOutputFails = 0;
 
 void startSoundOutput()
 {
     shellCalls.push_back("startSoundOutput");
-    soundOutputState = 1;
+    soundOutputState = soundOutputFails ? -1 : 1;
+    if (soundOutputFails) runSettings.sound = 0;
 }
 void stopSoundOutput()
 {
@@ -32,6 +36,7 @@ void stopSoundOutput()
 void restartSoundOutput() { shellCalls.push_back("restartSoundOutput"); }
 void pauseSoundOutput() { shellCalls.push_back("pauseSoundOutput"); }
 void resumeSoundOutput() { shellCalls.push_back("resumeSoundOutput"); }
+void showSoundOutputFailure() { shellCalls.push_back("showSoundOutputFailure"); }
 void showAboutBox() { shellCalls.push_back("showAboutBox"); }
 void postCloseWindow() { shellCalls.push_back("postCloseWindow"); }
 void chooseRomFile(char* path)

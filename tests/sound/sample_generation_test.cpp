@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "sound/sound_stream.h"
+#include "sound/stream_cursors.h"
 #include "tests/sound/sound_test_support.h"
 
 namespace {
@@ -239,30 +240,72 @@ TEST_F(SampleGeneration, ResetChips)
     for (int16_t s : mixFrames(735)) ASSERT_EQ(s, 0);
 }
 
-// The pacing at 44100 Hz stereo: one frame is 2940 bytes.
+// The pacing at 44100 Hz stereo: one frame is 2940 bytes. It measures the play cursor once per
+// batch and never waits.
 class Pacing : public SoundTest {
 protected:
     void SetUp() override { start(44100, 2); }
     static constexpr uint32_t frame = 2940;
 };
 
-TEST_F(Pacing, ALateBatchDoesNotWaitAndAsksForMoreFrames)
+TEST_F(Pacing, ABatchInStepAsksForOneFrameWithoutWaiting)
 {
-    memoryStreamQueuePlayCursors({frame * 5 / 2});
-    soundWaitForBuffer(1);
-    EXPECT_EQ(memoryStreamCursorReads(), 1u) << "no second measurement";
-    EXPECT_EQ(soundFramesToRun, 3u);
+    memoryStreamQueuePlayCursors({frame / 2, frame * 5});
+    soundPaceBatch(1);
+    EXPECT_EQ(memoryStreamCursorReads(), 1u) << "one look at the cursor, no polling";
+    EXPECT_EQ(soundFramesToRun, 1u);
     EXPECT_EQ(soundAudioClock, frame);
     EXPECT_EQ(soundPaceSlot, 1u);
 }
 
-TEST_F(Pacing, AnEarlyBatchWaitsUntilTheCursorHasPassedItsAudio)
+TEST_F(Pacing, ACardPastTheAudioAsksForTheFramesItMisses)
 {
-    memoryStreamQueuePlayCursors({frame / 2, frame, frame + 1});
-    soundWaitForBuffer(1);
-    EXPECT_EQ(memoryStreamCursorReads(), 3u) << "exactly one frame past is not yet enough";
-    EXPECT_EQ(soundFramesToRun, 1u) << "from the first measurement";
+    memoryStreamQueuePlayCursors({frame * 7 / 2});
+    soundPaceBatch(1);
+    EXPECT_EQ(memoryStreamCursorReads(), 1u);
+    EXPECT_EQ(soundFramesToRun, 3u) << "2.5 frames played past the batch's end";
     EXPECT_EQ(soundAudioClock, frame);
+}
+
+TEST_F(Pacing, AudioFarAheadOfTheCursorHoldsAFrameBack)
+{
+    const struct { uint32_t cursor; uint32_t framesToRun; } cases[] = {
+        {frame * 2, 1},      // 3 frames made, the cursor one short of their end
+        {frame / 2, 1},      // 2.5 short: still in step
+        {0, 1},              // exactly three ahead
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cursor);
+        start(44100, 2);
+        memoryStreamQueuePlayCursors({c.cursor});
+        soundPaceBatch(3);
+        EXPECT_EQ(soundFramesToRun, c.framesToRun);
+    }
+    start(44100, 2);
+    memoryStreamQueuePlayCursors({frame / 2});
+    soundPaceBatch(5);
+    EXPECT_EQ(soundFramesToRun, 0u) << "4.5 frames ahead: hold the next one";
+}
+
+// The cursor behind the audio clock (audio made ahead of the card, as after a batch that ran
+// ahead) is audio in hand: it must not read as nearly a whole buffer played.
+TEST_F(Pacing, ACursorBehindTheAudioClockIsAudioInHandNotABufferPlayed)
+{
+    soundAudioClock = 5000;
+    memoryStreamQueuePlayCursors({4000});  // 1000 bytes before the clock, 3940 before the batch's end
+    soundPaceBatch(1);
+    EXPECT_EQ(soundFramesToRun, 1u);
+    EXPECT_EQ(soundAudioClock, 5000u + frame);
+    soundAudioClock = 10000;
+    memoryStreamQueuePlayCursors({10000 - 2 * frame});
+    soundPaceBatch(2);
+    EXPECT_EQ(soundFramesToRun, 0u) << "four frames ahead";
+    EXPECT_EQ(soundStreamLag(5000, 4000, 35280), -1000);
+    EXPECT_EQ(soundStreamLag(5000, 6000, 35280), 1000);
+    EXPECT_EQ(soundStreamLag(35000, 100, 35280), 380) << "past the buffer's end";
+    EXPECT_EQ(soundStreamLag(100, 35000, 35280), -380);
+    EXPECT_EQ(soundStreamLag(0, 17640, 35280), 17640);
+    EXPECT_EQ(soundStreamLag(0, 17641, 35280), -17639);
 }
 
 TEST_F(Pacing, BatchesSumTheirSlotsAcrossTheSecond)
@@ -271,13 +314,13 @@ TEST_F(Pacing, BatchesSumTheirSlotsAcrossTheSecond)
     soundPaceSlot = 58;
     soundAudioClock = 1000;
     memoryStreamQueuePlayCursors({4000});
-    soundWaitForBuffer(5);  // slots 58, 59, 0, 1, 2: 184 + 184 + 183 + 184 + 184 samples
+    soundPaceBatch(5);  // slots 58, 59, 0, 1, 2: 184 + 184 + 183 + 184 + 184 samples
     EXPECT_EQ(soundPaceSlot, 3u);
     EXPECT_EQ(soundAudioClock, 1000u + 919 * 2);
-    EXPECT_EQ(soundFramesToRun, 3000u * 60 / 2 / 11025 + 1);
+    EXPECT_EQ(soundFramesToRun, 1 + (4000u - 2838) / (11025 * 2 / 60));
     // No frames: nothing produced, the slot stays.
     memoryStreamQueuePlayCursors({4000});
-    soundWaitForBuffer(0);
+    soundPaceBatch(0);
     EXPECT_EQ(soundPaceSlot, 3u);
     EXPECT_EQ(soundAudioClock, 1000u + 919 * 2);
 }
@@ -286,29 +329,27 @@ TEST_F(Pacing, TheAudioClockWrapsAtTheBuffersEnd)
 {
     soundAudioClock = soundStream.size - 1000;
     memoryStreamQueuePlayCursors({3000});
-    soundWaitForBuffer(1);
-    EXPECT_EQ(memoryStreamCursorReads(), 1u);
-    EXPECT_EQ(soundFramesToRun, 4000u * 60 / 4 / 44100 + 1);
+    soundPaceBatch(1);
     EXPECT_EQ(soundAudioClock, frame - 1000);
+    EXPECT_EQ(soundFramesToRun, 1u + (3000 - (frame - 1000)) / frame);
 }
 
-TEST_F(Pacing, AStoppedCursorDoesNotHoldTheFrameLoopForever)
+TEST_F(Pacing, FollowsACardThatPlaysInCoarseSteps)
 {
-    memoryStreamQueuePlayCursors({frame / 2});  // then the cursor never moves again
-    soundWaitForBuffer(1);
-    EXPECT_GE(memoryStreamCursorReads(), 2u);
-    EXPECT_EQ(soundFramesToRun, 1u);
-    EXPECT_EQ(soundAudioClock, frame) << "the next batch goes on from the batch's end";
-}
-
-TEST_F(Pacing, FollowsACardThatPlays)
-{
-    // A card that moves 1000 bytes on at every look: the wait ends once it is past one frame.
-    memoryStreamSetAdvancePerRead(1000);
-    soundWaitForBuffer(1);
-    EXPECT_EQ(memoryStreamPlayCursor(), 3000u);
-    EXPECT_EQ(memoryStreamCursorReads(), 3u);
-    EXPECT_EQ(soundAudioClock, frame);
+    // A card whose cursor moves on 10 ms at a time while frames come every 16.7 ms: the requests
+    // stay at one frame a batch, with no catch-up bursts.
+    uint32_t cursor = 0;
+    uint64_t playedMs = 0;
+    for (int batch = 1; batch <= 600; ++batch) {
+        const uint64_t nowMs = uint64_t{static_cast<uint32_t>(batch)} * 1000 / 60;
+        while (playedMs + 10 <= nowMs) {
+            playedMs += 10;
+            cursor = (cursor + 1764) % soundStream.size;
+        }
+        memoryStreamQueuePlayCursors({cursor});
+        soundPaceBatch(1);
+        ASSERT_EQ(soundFramesToRun, 1u) << "batch " << batch;
+    }
 }
 
 }  // namespace
