@@ -28,10 +28,12 @@ extern uint32_t soundPaceSlot;
 extern uint32_t soundAudioClock;
 extern uint32_t soundFramesToRun;
 
-// The pan accumulators a channel's panAcc points at.
+// The pan accumulators a channel's panAcc points at. A channel with pan 00 adds into
+// soundMixMuted, which no output reads.
 extern int32_t soundMixLeft;
 extern int32_t soundMixRight;
 extern int32_t soundMixCentre;
+extern int32_t soundMixMuted;
 
 int soundInit(uint32_t fps, uint32_t channels, uint32_t rate, uint32_t bits);
 void soundRelease();
