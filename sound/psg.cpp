@@ -98,6 +98,19 @@ void psgReset()
     p.noiseShift = noiseSeed;
 }
 
+void psgRestoreRegisters(const PsgState* saved)
+{
+    PsgState& p = psgState;
+    p.latch = saved->latch;
+    for (int i = 0; i < 3; ++i) {
+        p.tone[i] = saved->tone[i];
+        p.volume[i] = saved->volume[i];
+    }
+    p.noiseMask = saved->noiseMask;
+    p.noiseRate = saved->noiseRate;
+    p.noiseVolume = saved->noiseVolume;
+}
+
 void psgBuildTables(uint32_t clock, uint32_t rate)
 {
     psgPeriodTable[0] = 0;
