@@ -29,7 +29,7 @@ extern uint32_t soundAudioClock;
 extern uint32_t soundFramesToRun;
 
 // The pan accumulators a channel's panAcc points at. A channel with pan 00 adds into
-// soundMixMuted, which no output reads.
+// soundMixMuted, which no output reads (it is cleared with the others for every sample).
 extern int32_t soundMixLeft;
 extern int32_t soundMixRight;
 extern int32_t soundMixCentre;

@@ -164,7 +164,7 @@ void mixSamples(int16_t* out, uint32_t n)
             dacError += dacStepUp;
         }
         if constexpr (stereo) {
-            soundMixLeft = soundMixRight = soundMixCentre = 0;
+            soundMixLeft = soundMixRight = soundMixCentre = soundMixMuted = 0;
             for (int k = 0; k < soundingCount; ++k) *sounding[k]->panAcc += channelOutput(*sounding[k]);
             if constexpr (dac) *ym2612Channels[5].panAcc += dacValue;
             soundMixCentre += psgSample();
@@ -173,7 +173,7 @@ void mixSamples(int16_t* out, uint32_t n)
             out += 2;
         } else {
             // Mono hears each side once: a channel on one side or both, never one with pan 00.
-            soundMixLeft = soundMixRight = soundMixCentre = 0;
+            soundMixLeft = soundMixRight = soundMixCentre = soundMixMuted = 0;
             for (int k = 0; k < soundingCount; ++k) *sounding[k]->panAcc += channelOutput(*sounding[k]);
             if constexpr (dac) *ym2612Channels[5].panAcc += dacValue;
             *out++ = clampSample(soundMixLeft + soundMixRight + soundMixCentre + psgSample());
