@@ -16,9 +16,16 @@ constexpr double volumeStep = 0.7692307692307692;  // 1/1.3: each volume step is
 constexpr double fullVolume = 16777215.0;
 constexpr uint32_t silentVolume = 15;
 constexpr uint32_t noiseFeedbackBit = 0x10000;
+constexpr uint32_t noiseWhiteBit = 0x2000;   // noiseMask: control bit 2, "white" noise
+constexpr uint32_t periodicLoopBit = 15;      // periodic noise feeds bit 0 back in here
+constexpr uint32_t periodicLoopMask = 0x7FFF;
 constexpr uint32_t noiseSeed = 0x37F1;
 constexpr uint32_t noiseRateTone2 = 3;
-constexpr uint32_t noisePeriods[3] = {16, 32, 64};  // the fixed noise rates, as tone periods
+constexpr uint32_t noiseTone = 2;
+// The fixed noise rates step the register once per full period of a tone of period 16, 32 or
+// 64 (clock/512, /1024 and /2048), which is the half period of a tone of twice that period:
+// these are the psgPeriodTable entries of the step, rounded once.
+constexpr uint32_t noisePeriods[3] = {32, 64, 128};
 constexpr uint8_t gymRecordPsg = 0x03;
 
 inline int32_t level(uint32_t out, uint32_t volume)
@@ -27,11 +34,16 @@ inline int32_t level(uint32_t out, uint32_t volume)
     return out ? v : -v;
 }
 
+// White noise: a 17-bit register fed with bit 0 XOR bit 2 into bit 16. Periodic noise: bit 0
+// alone goes round into bit 15, so whatever the register holds repeats every 16 steps.
 inline void stepNoise()
 {
     PsgState& p = psgState;
     const uint32_t r = p.noiseShift;
-    p.noiseShift = ((((r << 2) ^ r) << 14) & p.noiseMask) | (r >> 1);
+    if (p.noiseMask & noiseWhiteBit)
+        p.noiseShift = ((((r << 2) ^ r) << 14) & noiseFeedbackBit) | (r >> 1);
+    else
+        p.noiseShift = ((r & 1) << periodicLoopBit) | ((r >> 1) & periodicLoopMask);
     p.noiseOut = (r >> 1) & 1;
 }
 
@@ -86,6 +98,19 @@ void psgReset()
     p.noiseShift = noiseSeed;
 }
 
+void psgRestoreRegisters(const PsgState* saved)
+{
+    PsgState& p = psgState;
+    p.latch = saved->latch;
+    for (int i = 0; i < 3; ++i) {
+        p.tone[i] = saved->tone[i];
+        p.volume[i] = saved->volume[i];
+    }
+    p.noiseMask = saved->noiseMask;
+    p.noiseRate = saved->noiseRate;
+    p.noiseVolume = saved->noiseVolume;
+}
+
 void psgBuildTables(uint32_t clock, uint32_t rate)
 {
     psgPeriodTable[0] = 0;
@@ -107,7 +132,10 @@ int32_t psgSample()
     const int32_t s = level(p.toneOut[0], p.volume[0]) + level(p.toneOut[1], p.volume[1]) +
                       level(p.toneOut[2], p.volume[2]) + level(p.noiseOut, p.noiseVolume);
 
-    for (int i = 0; i < 3; ++i) {
+    // Rate 3 clocks the noise by tone 2: one step each time tone 2's output rises, once per
+    // period of tone 2.
+    const bool byTone2 = p.noiseRate == noiseRateTone2;
+    for (uint32_t i = 0; i < 3; ++i) {
         const uint32_t half = psgPeriodTable[p.tone[i]];
         if (half == 0) continue;  // period 0 stands still
         p.tonePhase[i] += phasePerSample;
@@ -116,19 +144,17 @@ int32_t psgSample()
         while (p.tonePhase[i] >= half) {
             p.tonePhase[i] -= half;
             p.toneOut[i] ^= 1;
+            if (byTone2 && i == noiseTone && p.toneOut[i]) stepNoise();
         }
     }
 
-    p.noisePhase += phasePerSample;
-    if (p.noiseRate == noiseRateTone2) {
-        // Clocked by tone 2: one step at most, then the phase starts over.
-        if (p.noisePhase > psgPeriodTable[p.tone[2]]) {
-            p.noisePhase = 0;
-            stepNoise();
-        }
+    if (byTone2) {
+        // Tone 2 at period 0 stands still; the noise then steps on every sample.
+        if (psgPeriodTable[p.tone[noiseTone]] == 0) stepNoise();
     } else {
         // A fixed rate faster than the output rate steps more than once per sample, and the
         // phase stays below the threshold.
+        p.noisePhase += phasePerSample;
         const uint32_t threshold = psgPeriodTable[noisePeriods[p.noiseRate]];
         if (threshold == 0) {
             p.noisePhase = 0;

@@ -25,5 +25,8 @@ extern uint32_t psgVolumeTable[16];
 void psgWritePort(uint32_t value);  // both CPUs' port (68000 C00011, Z80 7F11)
 void psgWrite(uint32_t value);
 void psgReset();
+// Copies the registers (latch, periods, volumes, noise control) of a saved state into the chip;
+// its phases, outputs and noise register stay as they are.
+void psgRestoreRegisters(const PsgState* saved);
 void psgBuildTables(uint32_t clock, uint32_t rate);
 int32_t psgSample();

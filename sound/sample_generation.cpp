@@ -104,11 +104,14 @@ void soundRelease()
 
 int soundRestart(uint32_t fps, uint32_t channels, uint32_t rate, uint32_t bits)
 {
+    // Both chips keep their registers across the new format; only the generators start over.
     uint8_t image[registerImageBytes];
     ym2612SaveRegisters(image);
+    const PsgState psg = psgState;
     soundRelease();
     if (!soundInit(fps, channels, rate, bits)) return 0;
     ym2612RestoreRegisters(image);
+    psgRestoreRegisters(&psg);
     return 1;
 }
 

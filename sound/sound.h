@@ -32,10 +32,12 @@ extern uint32_t soundAudioClock;
 extern uint32_t soundFramesToRun;
 constexpr int32_t soundPaceAheadFrames = 3;  // produced audio may lead the play cursor this much
 
-// The pan accumulators a channel's panAcc points at.
+// The pan accumulators a channel's panAcc points at. A channel with pan 00 adds into
+// soundMixMuted, which no output reads (it is cleared with the others for every sample).
 extern int32_t soundMixLeft;
 extern int32_t soundMixRight;
 extern int32_t soundMixCentre;
+extern int32_t soundMixMuted;
 
 int soundInit(uint32_t fps, uint32_t channels, uint32_t rate, uint32_t bits);
 void soundRelease();

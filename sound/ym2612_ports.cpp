@@ -105,8 +105,10 @@ void writeOperator(Ym2612Channel& ch, int channel, int record, uint32_t reg, uin
         markChannel(ch);
         break;
     case 0x40:
+        // The level is heard from the next sample the chip computes, in every mode: a fade or a
+        // level change of a held note needs no other write to the channel.
         op.totalLevel = ((value & 0x7F) * 129) >> 2;
-        if (channel == ym2612CsmChannel && (chip.mode & ym2612ModeCsm)) op.attenuation = op.totalLevel;
+        op.attenuation = op.totalLevel;
         break;
     case 0x50:
         op.keyScaleShift = static_cast<uint8_t>(3 - ((value >> 6) & 3));
@@ -171,7 +173,8 @@ void writeChannel(Ym2612Channel& ch, int channel, uint32_t reg, uint32_t value)
         switch ((value >> 6) & 3) {
         case 1: ch.panAcc = &soundMixRight; break;
         case 2: ch.panAcc = &soundMixLeft; break;
-        default: ch.panAcc = &soundMixCentre; break;  // 11, and 00 too: the chip is never muted here
+        case 3: ch.panAcc = &soundMixCentre; break;
+        default: ch.panAcc = &soundMixMuted; break;  // 00: neither side, as programs mute channels
         }
         break;
     default:

@@ -13,6 +13,7 @@ int32_t ym2612ChannelAcc;
 int32_t soundMixLeft;
 int32_t soundMixRight;
 int32_t soundMixCentre;
+int32_t soundMixMuted;
 
 namespace {
 
@@ -163,7 +164,7 @@ void mixSamples(int16_t* out, uint32_t n)
             dacError += dacStepUp;
         }
         if constexpr (stereo) {
-            soundMixLeft = soundMixRight = soundMixCentre = 0;
+            soundMixLeft = soundMixRight = soundMixCentre = soundMixMuted = 0;
             for (int k = 0; k < soundingCount; ++k) *sounding[k]->panAcc += channelOutput(*sounding[k]);
             if constexpr (dac) *ym2612Channels[5].panAcc += dacValue;
             soundMixCentre += psgSample();
@@ -171,11 +172,11 @@ void mixSamples(int16_t* out, uint32_t n)
             out[1] = clampSample(soundMixRight + soundMixCentre);
             out += 2;
         } else {
-            int32_t sum = 0;
-            for (int k = 0; k < soundingCount; ++k) sum += channelOutput(*sounding[k]);
-            if constexpr (dac) sum += dacValue;
-            sum += psgSample();
-            *out++ = clampSample(sum);
+            // Mono hears each side once: a channel on one side or both, never one with pan 00.
+            soundMixLeft = soundMixRight = soundMixCentre = soundMixMuted = 0;
+            for (int k = 0; k < soundingCount; ++k) *sounding[k]->panAcc += channelOutput(*sounding[k]);
+            if constexpr (dac) *ym2612Channels[5].panAcc += dacValue;
+            *out++ = clampSample(soundMixLeft + soundMixRight + soundMixCentre + psgSample());
         }
     }
     ym2612DacReadIndex = dacIndex;

@@ -24,6 +24,10 @@ const int8_t ym2612DetuneSource[4][32] = {
 
 namespace {
 
+constexpr uint32_t resetPanFirst = 0xB4;  // the pan registers of the bank's three channels
+constexpr uint32_t resetPanLast = 0xB6;
+constexpr uint32_t resetPan = 0xC0;       // left and right on
+
 constexpr int linTableSize = 32768;
 constexpr int linNegative = 0x4000;  // entries 0x4000 + i hold -lin[i]
 constexpr int attenuationSteps = 4095;
@@ -136,12 +140,15 @@ void ym2612Reset()
 {
     ym2612BuildRateTables();
     ym2612ClearState(&ym2612State, ym2612Channels, 6);
+    // Every register is cleared but the pans: the chip comes out of reset with both outputs of
+    // every channel on, and a pan of 00 would mute it.
     for (uint32_t i = 0; i < 256; ++i) {
         const uint32_t reg = ym2612ReplayOrder(i);
+        const uint32_t value = (reg >= resetPanFirst && reg <= resetPanLast) ? resetPan : 0;
         ym2612LatchAddress0(reg);
-        ym2612WriteData0(0);
+        ym2612WriteData0(value);
         ym2612LatchAddress1(reg);
-        ym2612WriteData1(0);
+        ym2612WriteData1(value);
     }
     ym2612DacCount = 0;  // drop the byte the 0x2A write queued
 }

@@ -31,6 +31,9 @@ constexpr uint8_t dmaModeFill = 2;           // register 23 bits 7-6
 constexpr uint8_t dmaModeCopy = 3;
 constexpr uint8_t dmaModeTransferBit = 0x80;
 
+// Every write finishes inside its port call, so the FIFO is always empty (bit 9) and never full
+// (bit 8): programs that wait for an empty FIFO before a DMA or a mode change go on at once.
+constexpr uint16_t statusFifoEmpty = 0x0200;
 constexpr uint16_t statusVIntOccurred = 0x80;
 constexpr uint16_t statusSpriteOverflow = 0x40;
 constexpr uint16_t statusVBlank = 0x08;
@@ -160,7 +163,7 @@ uint16_t vdpReadData()
 
 uint16_t vdpReadStatus()
 {
-    uint16_t status = 0;
+    uint16_t status = statusFifoEmpty;
     if (vdpVIntOccurred) status |= statusVIntOccurred;
     if (vdpSpriteOverflow) status |= statusSpriteOverflow;
     if (vdpVBlank) status |= statusVBlank;
@@ -170,7 +173,7 @@ uint16_t vdpReadStatus()
 
 uint8_t vdpReadStatusHigh()
 {
-    return 0;
+    return static_cast<uint8_t>(vdpReadStatus() >> 8);
 }
 
 uint8_t vdpReadStatusLow()

@@ -186,8 +186,8 @@ TEST_F(MemoryMapTest, EveryCartridgeRegisterByteSwitchesTheBackUpRam)
 TEST_F(MemoryMapTest, LongStatusReadOnlyAtTheFirstControlPortAddress)
 {
     vdpVBlank = 1;
-    EXPECT_EQ(m68kReadWord(0xC00006), 0x0008u);
-    EXPECT_EQ(m68kReadLong(0xC00004), 0x00080008u);
+    EXPECT_EQ(m68kReadWord(0xC00006), 0x0208u);
+    EXPECT_EQ(m68kReadLong(0xC00004), 0x02080208u);
     EXPECT_EQ(m68kReadLong(0xC00006), 0u);
     vdpVBlank = 0;
 }

@@ -228,7 +228,7 @@ TEST_F(SchedulerTest, VInterruptHandlerLongerThanALineRunsIntoTheNextLine)
     ASSERT_EQ(vIntEntries.size(), 1u);
     EXPECT_EQ(vIntEntries[0].sliceIndex, 0);
     EXPECT_EQ(vIntEntries[0].v, 224);
-    EXPECT_EQ(vIntEntries[0].status, 0x0088);
+    EXPECT_EQ(vIntEntries[0].status, 0x0288);  // FIFO empty, V-interrupt, V-blank
     EXPECT_EQ(slices[0].budget, 484);
     EXPECT_EQ(slices[1].budget, 484 - 216);
     EXPECT_EQ(slices[2].budget, 484);

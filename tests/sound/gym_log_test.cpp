@@ -260,7 +260,8 @@ TEST_F(GymLog, AChipResetLogsEveryRegisterOfBothBanksInTurn)
         for (size_t i = 0; i < records.size(); ++i) {
             const GymRecord& r = records[i];
             ASSERT_EQ(r.type, i % 2 == 0 ? 1 : 2) << "record " << i;
-            ASSERT_EQ(r.value, 0) << "record " << i;
+            const bool pan = r.reg >= 0xB4 && r.reg <= 0xB6;  // both outputs on
+            ASSERT_EQ(r.value, pan ? 0xC0 : 0) << "record " << i;
             if (i % 2 == 1) {
                 ASSERT_EQ(r.reg, records[i - 1].reg) << "record " << i;
             }

@@ -1,5 +1,6 @@
 // The PSG: register writes, its tables, exact tone and noise samples at every rate, the tone's
-// frequency from its spectrum, and periods shorter than a sample.
+// frequency from its spectrum, the noise's two types and its step rates, and periods shorter than
+// a sample.
 #include "tests/sound/sound_test_support.h"
 
 namespace {
@@ -119,35 +120,53 @@ TEST_P(PsgExact, ToneSamples)
     }
 }
 
-// The noise: a 17-bit shift register fed with bit 0 XOR bit 2, stepped once per half period of
-// the rate's tone period; its output is the bit shifted out of position 1.
+// The noise: white noise is a 17-bit shift register fed with bit 0 XOR bit 2, periodic noise
+// feeds bit 0 alone back into bit 15 (a 16-step pattern); the output is the bit shifted out of
+// position 1. Rates 0-2 step once per full period of a tone of period 16, 32 or 64 (clock/512,
+// /1024, /2048); rate 3 once per period of tone 2, as its output rises.
 TEST_P(PsgExact, NoiseSamples)
 {
     const RateAndLayout p = GetParam();
     start(p.rate, p.channels);
-    for (uint32_t rate : {0u, 1u, 2u, 3u}) {
-        SCOPED_TRACE(rate);
-        psgReset();
-        psgWrite(0xC0 | 5);  // tone 2 period 5, for noise rate 3
-        psgWrite(0x00);
-        psgWrite(0xE0 | rate);
-        psgWrite(0xF0);  // noise volume 0
-        const uint32_t threshold = psgPeriodTable[rate == 3 ? 5 : 16u << rate];
-        uint32_t shift = 0x37F1, out = 0, phase = 0;
-        const std::vector<int16_t> samples = mixFrames(4000);
-        for (uint32_t i = 0; i < 4000; ++i) {
-            const int16_t expected = out ? 4095 : -4096;
-            for (uint32_t c = 0; c < p.channels; ++c) ASSERT_EQ(samples[i * p.channels + c], expected) << i;
-            phase += 64;
-            while (phase > threshold) {
-                phase = rate == 3 ? 0 : phase - threshold;
+    for (uint32_t white : {0u, 1u}) {
+        for (uint32_t rate : {0u, 1u, 2u, 3u}) {
+            SCOPED_TRACE(testing::Message() << (white ? "white" : "periodic") << " rate " << rate);
+            psgReset();
+            psgState.tonePhase[2] = 0;
+            psgState.toneOut[2] = 0;
+            psgWrite(0xC0 | 5);  // tone 2 period 5, for noise rate 3
+            psgWrite(0x00);
+            psgWrite(0xE0 | (white << 2) | rate);
+            psgWrite(0xF0);  // noise volume 0
+            const uint32_t fixedThreshold = psgPeriodTable[rate == 3 ? 32 : 32u << rate];  // full periods
+            const uint32_t toneHalf = psgPeriodTable[5];
+            uint32_t shift = 0x37F1, out = 0, phase = 0, tonePhase = 0, toneOut = 0;
+            const auto step = [&] {
                 out = (shift >> 1) & 1;
-                const uint32_t feedback = (shift ^ (shift >> 2)) & 1;
-                shift = (shift >> 1) | (feedback << 16);
-                if (rate == 3) break;
+                if (white) shift = (shift >> 1) | (((shift ^ (shift >> 2)) & 1) << 16);
+                else shift = ((shift >> 1) & 0x7FFF) | ((shift & 1) << 15);
+            };
+            const std::vector<int16_t> samples = mixFrames(4000);
+            for (uint32_t i = 0; i < 4000; ++i) {
+                const int16_t expected = out ? 4095 : -4096;
+                for (uint32_t c = 0; c < p.channels; ++c) ASSERT_EQ(samples[i * p.channels + c], expected) << i;
+                if (rate == 3) {
+                    tonePhase += 64;
+                    while (tonePhase >= toneHalf) {
+                        tonePhase -= toneHalf;
+                        toneOut ^= 1;
+                        if (toneOut) step();
+                    }
+                } else {
+                    phase += 64;
+                    while (phase > fixedThreshold) {
+                        phase -= fixedThreshold;
+                        step();
+                    }
+                }
             }
+            EXPECT_EQ(psgState.noiseShift, shift);
         }
-        EXPECT_EQ(psgState.noiseShift, shift);
     }
 }
 
@@ -160,36 +179,88 @@ INSTANTIATE_TEST_SUITE_P(Rates, PsgExact,
                                     (info.param.channels == 2 ? "Stereo" : "Mono");
                          });
 
-TEST_F(Psg, BothNoiseTypesRunTheSameSequence)
+// Periodic noise (control bit 2 clear) repeats every 16 steps; white noise (bit 2 set) does not.
+// Rate 3 with tone 2 at period 0 steps the noise on every sample.
+TEST_F(Psg, PeriodicAndWhiteNoiseDiffer)
 {
     std::vector<int32_t> runs[2];
-    for (uint32_t type : {0u, 1u}) {
+    for (uint32_t white : {0u, 1u}) {
         psgReset();
-        psgWrite(0xE0 | (type << 2) | 1);
+        psgWrite(0xE0 | (white << 2) | 3);
         psgWrite(0xF0);
-        for (int i = 0; i < 3000; ++i) runs[type].push_back(psgSample());
+        for (int i = 0; i < 600; ++i) runs[white].push_back(psgSample());
     }
-    EXPECT_EQ(runs[0], runs[1]);
+    EXPECT_NE(runs[0], runs[1]);
+    const auto repeatsEvery = [](const std::vector<int32_t>& run, size_t n) {
+        for (size_t i = 20; i + n < run.size(); ++i)
+            if (run[i] != run[i + n]) return false;
+        return true;
+    };
+    EXPECT_TRUE(repeatsEvery(runs[0], 16)) << "periodic noise is a 16-step pattern";
+    EXPECT_FALSE(repeatsEvery(runs[1], 16));
+    EXPECT_FALSE(repeatsEvery(runs[1], 17));
+    int ones = 0;
+    for (size_t i = 20; i < 36; ++i) ones += runs[0][i] > 0;
+    EXPECT_GT(ones, 0);
+    EXPECT_LT(ones, 16);
 }
 
-TEST_F(Psg, NoiseRateZeroStepsOnTheFourthSampleAt44100)
+// Steps of the noise register in one second of samples, at every output rate: clock/512,
+// /1024 and /2048 for rates 0-2 and tone 2's frequency for rate 3; the tone's pitch stays.
+class PsgNoiseRate : public SoundTest, public ::testing::WithParamInterface<uint32_t> {};
+
+TEST_P(PsgNoiseRate, StepsPerSecond)
+{
+    const uint32_t rate = GetParam();
+    start(rate, 1);
+    struct Case {
+        uint32_t control, tone2;
+        double steps;
+    };
+    const Case CASES[] = {
+        {0xE4, 0, PSG_CLOCK / 512.0},
+        {0xE5, 0, PSG_CLOCK / 1024.0},
+        {0xE6, 0, PSG_CLOCK / 2048.0},
+        {0xE7, 254, PSG_CLOCK / (32.0 * 254)},
+        {0xE7, 100, PSG_CLOCK / (32.0 * 100)},
+        {0xE0, 0, PSG_CLOCK / 512.0},  // periodic noise steps at the same rates
+    };
+    for (const Case& c : CASES) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.control << std::dec << " tone 2 " << c.tone2);
+        psgReset();
+        psgWrite(0xC0 | (c.tone2 & 15));
+        psgWrite(c.tone2 >> 4);
+        psgWrite(c.control);
+        // Count the register's steps: a stepped register always differs from the one before it
+        // for these sequences (neither all zeros nor all ones).
+        uint32_t steps = 0, last = psgState.noiseShift;
+        for (uint32_t i = 0; i < rate; ++i) {
+            psgSample();
+            steps += psgState.noiseShift != last;
+            last = psgState.noiseShift;
+        }
+        EXPECT_NEAR(steps, c.steps, c.steps * 0.005);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, PsgNoiseRate, ::testing::Values(11025u, 22050u, 44100u),
+                         [](const auto& info) { return std::to_string(info.param); });
+
+TEST_F(Psg, NoiseRateZeroStepsOnTheSeventhSampleAt44100)
 {
     psgWrite(0xE0);
     psgState.noisePhase = 0;
-    const uint32_t seed = psgState.noiseShift;
-    psgSample();
-    psgSample();
-    psgSample();
-    EXPECT_EQ(psgState.noiseShift, seed);
-    psgSample();
-    EXPECT_NE(psgState.noiseShift, seed);
-    EXPECT_EQ(psgState.noisePhase, 54u);
-    const uint32_t once = psgState.noiseShift;
-    psgSample();
-    psgSample();
-    EXPECT_EQ(psgState.noiseShift, once);
-    psgSample();  // 54 + 192 = 246 > 202
-    EXPECT_NE(psgState.noiseShift, once);
+    uint32_t last = psgState.noiseShift;
+    for (int i = 0; i < 6; ++i) psgSample();
+    EXPECT_EQ(psgState.noiseShift, last);
+    psgSample();  // 448 > 404
+    EXPECT_NE(psgState.noiseShift, last);
+    EXPECT_EQ(psgState.noisePhase, 44u);
+    last = psgState.noiseShift;
+    for (int i = 0; i < 5; ++i) psgSample();
+    EXPECT_EQ(psgState.noiseShift, last);
+    psgSample();  // 44 + 384 = 428 > 404
+    EXPECT_NE(psgState.noiseShift, last);
 }
 
 TEST_F(Psg, ShortPeriodsDoNotBuildUpPhase)
@@ -217,7 +288,7 @@ TEST_F(Psg, ShortPeriodsDoNotBuildUpPhase)
     // The same for the fixed noise rates: rate 0 at 11025 Hz steps more often than samples come.
     psgWrite(0xE0);
     for (int i = 0; i < 100000; ++i) psgSample();
-    EXPECT_LE(psgState.noisePhase, psgPeriodTable[16]);
+    EXPECT_LE(psgState.noisePhase, psgPeriodTable[32]);
 }
 
 class PsgTone : public SoundTest, public ::testing::WithParamInterface<uint32_t> {};

@@ -166,16 +166,22 @@ TEST_F(SampleGeneration, FailedStartsLeaveNoRing)
     EXPECT_FALSE(memoryStreamExists());
 }
 
-TEST_F(SampleGeneration, RestartKeepsThePatchesAndSilencesThePsg)
+// A restart (a menu change of rate or channels) keeps the registers of both chips: the patches
+// and the PSG's periods, volumes and noise control, so a tone playing through it plays on.
+TEST_F(SampleGeneration, RestartKeepsThePatchesAndThePsgRegisters)
 {
     start(44100, 2);
     patchCarrier(1, 1084, 4);
     ymWrite(0, 0xB1, (3 << 3) | 7);
     ymWrite(0, 0x41, 0x08);
     ymWrite(0, 0x26, 0xC0);
-    psgWrite(0x80 | 0x0E);
+    psgWrite(0x80 | 0x0E);  // tone 0 period 254
     psgWrite(0x0F);
-    psgWrite(0x90);
+    psgWrite(0x90);         // tone 0 volume 0
+    psgWrite(0xE5);         // white noise, rate 1
+    psgWrite(0xF9);         // noise volume 9
+    psgWrite(0xB7);         // tone 1 volume 7, latched last
+    mixFrames(300);         // in the middle of the tone
     ASSERT_EQ(soundRestart(60, 1, 22050, 16), 1);
     EXPECT_EQ(soundSampleRate, 22050u);
     EXPECT_EQ(soundChannels, 1u);
@@ -188,10 +194,23 @@ TEST_F(SampleGeneration, RestartKeepsThePatchesAndSilencesThePsg)
     EXPECT_EQ(ch.op[0].envState, ym2612EnvStateAttack) << "the last key on is replayed";
     EXPECT_EQ(ym2612State.NB, 0xC0u);
     EXPECT_EQ(ym2612State.freqBase, 39215u);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(psgState.volume[i], 15u);
-    // Only the FM tone is heard, at its old pitch at the new rate.
+    EXPECT_EQ(psgState.tone[0], 254u);
+    EXPECT_EQ(psgState.volume[0], 0u);
+    EXPECT_EQ(psgState.volume[1], 7u);
+    EXPECT_EQ(psgState.volume[2], 15u);
+    EXPECT_EQ(psgState.noiseMask, 0x12000u);
+    EXPECT_EQ(psgState.noiseRate, 1u);
+    EXPECT_EQ(psgState.noiseVolume, 9u);
+    EXPECT_EQ(psgState.latch, 3u);
+    // The FM tone at its old pitch at the new rate ...
+    psgWrite(0x9F);
+    psgWrite(0xFF);
     ymWrite(0, 0xB1, 7);  // without feedback for a clean spectrum
     EXPECT_NEAR(dominantFrequency(mixFrames(32768), 22050), 436.46, 0.3);
+    // ... and the PSG tone at its old one.
+    ymWrite(0, 0x41, 0x7F);  // the keyed carrier, S1 of channel 2, silent
+    psgWrite(0x90);
+    EXPECT_NEAR(dominantFrequency(mixFrames(32768), 22050), 440.4, 0.4);
 }
 
 // One short session: a start of sound output, a PSG tone and an FM note keyed before its

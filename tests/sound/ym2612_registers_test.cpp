@@ -124,35 +124,51 @@ TEST_F(Ym2612Registers, CsmModeIgnoresKeyWritesOfChannelThree)
     EXPECT_EQ(ym2612Channels[1].op[0].envState, ym2612EnvStateAttack);
 }
 
-TEST_F(Ym2612Registers, TotalLevelWaitsForTheNextRefresh)
+// A TL write alone changes a held note's level from the next sample the chip computes, in the
+// same frame: fades and level changes of a held note are heard (they used to wait for another
+// write that marks the channel).
+TEST_F(Ym2612Registers, TotalLevelWriteIsHeardFromTheNextSample)
 {
     patchCarrier(0, 1084, 4);
-    mixFrames(1);  // refreshed: attenuation follows TL 0
-    ymWrite(0, 0x40, 0x7F);
+    const auto peakOf = [](const std::vector<int16_t>& v) {
+        int peak = 0;
+        for (int16_t s : v) peak = std::max(peak, std::abs(static_cast<int>(s)));
+        return peak;
+    };
+    const int full = peakOf(mixFrames(735));
+    EXPECT_GT(full, 10000);
     const Ym2612Operator& op = ym2612Channels[0].op[0];
-    EXPECT_EQ(op.totalLevel, 4095u);
-    EXPECT_EQ(op.attenuation, 0u);
-    EXPECT_NE(op.phaseInc, ym2612RefreshMark) << "a TL write does not mark the channel";
-    const std::vector<int16_t> loud = mixFrames(64);
-    int peak = 0;
-    for (int16_t s : loud) peak = std::max(peak, std::abs(static_cast<int>(s)));
-    EXPECT_GT(peak, 10000);
-    ymWrite(0, 0x30, 0x01);  // any marking write brings the level in
-    for (int16_t s : mixFrames(64)) ASSERT_EQ(s, 0);
+    EXPECT_NE(op.phaseInc, ym2612RefreshMark);
 
-    // In CSM mode channel index 2's levels apply at once.
+    ymWrite(0, 0x40, 0x7F);  // the held note's only level write: silence
+    EXPECT_EQ(op.totalLevel, 4095u);
+    EXPECT_EQ(op.attenuation, 4095u);
+    for (int16_t s : mixFrames(735)) ASSERT_EQ(s, 0);
+
+    // A fade: each step down in level is heard in the frame it was written in.
+    int last = 0;
+    for (uint32_t tl : {0x30u, 0x18u, 0x08u, 0x00u}) {
+        SCOPED_TRACE(tl);
+        ymWrite(0, 0x40, tl);
+        const int peak = peakOf(mixFrames(735));
+        EXPECT_GT(peak, last);
+        last = peak;
+    }
+    EXPECT_NEAR(last, full, 2);
+
+    // CSM mode and other channels alike.
     ymWrite(0, 0x27, 0x80);
     ymWrite(0, 0x42, 0x10);
     EXPECT_EQ(ym2612Channels[2].op[0].attenuation, (0x10u * 129) >> 2);
     ymWrite(0, 0x41, 0x10);
-    EXPECT_EQ(ym2612Channels[1].op[0].attenuation, 0u);
+    EXPECT_EQ(ym2612Channels[1].op[0].attenuation, (0x10u * 129) >> 2);
 }
 
 TEST_F(Ym2612Registers, PanSelectsTheAccumulator)
 {
     const struct { uint32_t value; int32_t* acc; } cases[] = {
-        {0x40, &soundMixRight}, {0x80, &soundMixLeft}, {0xC0, &soundMixCentre}, {0x00, &soundMixCentre},
-        {0x7F, &soundMixRight}};
+        {0x40, &soundMixRight}, {0x80, &soundMixLeft}, {0xC0, &soundMixCentre}, {0x00, &soundMixMuted},
+        {0x3F, &soundMixMuted}, {0x7F, &soundMixRight}};
     for (const auto& c : cases) {
         ymWrite(0, 0xB4, c.value);
         EXPECT_EQ(ym2612Channels[0].panAcc, c.acc) << c.value;

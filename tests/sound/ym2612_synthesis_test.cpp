@@ -79,6 +79,75 @@ TEST_F(Ym2612Synthesis, PanPutsTheChannelOnOneSideAndThePsgOnBoth)
     }
 }
 
+// Pan bits 7-6: 00 silent on both sides (programs mute channels so), 01 right, 10 left, 11 both;
+// mono hears a channel unless its pan is 00. The channel's generators run on while muted, and
+// the DAC takes channel 6's pan. The PSG is in both sides whatever the pans say.
+TEST_F(Ym2612Synthesis, PanZeroMutesTheChannelInStereoAndMono)
+{
+    struct Case {
+        uint32_t pan;
+        bool left, right;
+    };
+    for (const Case c : {Case{0x00, false, false}, Case{0x40, false, true}, Case{0x80, true, false},
+                         Case{0xC0, true, true}}) {
+        for (uint32_t channels : {2u, 1u}) {
+            for (bool dac : {false, true}) {
+                SCOPED_TRACE(testing::Message() << std::hex << c.pan << (channels == 2 ? " stereo" : " mono")
+                                                << (dac ? " DAC" : " FM"));
+                start(44100, channels);
+                patchCarrier(dac ? 5 : 0, 1084, 4);
+                ymWrite(dac ? 1 : 0, dac ? 0xB6 : 0xB4, c.pan);
+                if (dac) {
+                    ymWrite(0, 0x2B, 0x80);
+                    for (int i = 0; i < 735; ++i) ymWrite(0, 0x2A, i % 2 ? 0xFF : 0x00);
+                }
+                const uint32_t phaseBefore = ym2612Channels[0].op[0].phase;
+                const std::vector<int16_t> out = mixFrames(735);
+                int peakL = 0, peakR = 0;
+                for (size_t i = 0; i < 735; ++i) {
+                    peakL = std::max(peakL, std::abs(static_cast<int>(out[i * channels])));
+                    peakR = std::max(peakR, std::abs(static_cast<int>(out[i * channels + channels - 1])));
+                }
+                if (channels == 2) {
+                    EXPECT_EQ(peakL > 10000, c.left) << peakL;
+                    EXPECT_EQ(peakR > 10000, c.right) << peakR;
+                    if (!c.left) {
+                        EXPECT_EQ(peakL, 0);
+                    }
+                    if (!c.right) {
+                        EXPECT_EQ(peakR, 0);
+                    }
+                } else if (c.left || c.right) {
+                    EXPECT_GT(peakL, 10000);
+                } else {
+                    EXPECT_EQ(peakL, 0);
+                }
+                if (!dac) {
+                    EXPECT_NE(ym2612Channels[0].op[0].phase, phaseBefore) << "a muted channel runs on";
+                }
+            }
+        }
+    }
+    // The PSG is heard with every FM channel muted.
+    start(44100, 2);
+    patchCarrier(0, 1084, 4);
+    ymWrite(0, 0xB4, 0x00);
+    psgWrite(0x80 | 0x0E);
+    psgWrite(0x0F);
+    psgWrite(0x90);
+    const std::vector<int16_t> psgOnly = mixFrames(500);
+    for (int16_t s : psgOnly) ASSERT_TRUE(s == 4095 || s == -4096) << s;
+}
+
+// After a chip reset every channel is heard on both sides until a program sets its pan.
+TEST_F(Ym2612Synthesis, ResetLeavesEveryChannelOnBothSides)
+{
+    start(44100, 2);
+    for (int c = 0; c < 6; ++c) EXPECT_EQ(ym2612Channels[c].panAcc, &soundMixCentre) << c;
+    soundResetChips();
+    for (int c = 0; c < 6; ++c) EXPECT_EQ(ym2612Channels[c].panAcc, &soundMixCentre) << c;
+}
+
 class Ym2612Tone : public SoundTest, public ::testing::WithParamInterface<uint32_t> {};
 
 TEST_P(Ym2612Tone, Fnum1084Block4IsA436HzTone)

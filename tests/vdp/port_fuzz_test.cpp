@@ -60,7 +60,7 @@ TEST_F(VdpPortFuzzTest, RandomPortTrafficStaysInsideTheVdpMemories)
         default: vdpWriteCtrl(static_cast<uint16_t>(value)); break;
         }
         if (m68kCycleBudget < 0) ++charged;
-        ASSERT_EQ(vdpReadStatus() & ~0x00CCu, 0u);
+        ASSERT_EQ(vdpReadStatus() & ~0x00CCu, 0x0200u);  // FIFO empty, never full
     }
     EXPECT_GT(charged, 300);
     // The ports still work normally after the storm.

@@ -203,18 +203,25 @@ TEST_F(VdpPortsTest, ByteWritesReachCramAndVsram)
     EXPECT_EQ(vdpAddress, 0x0051);
 }
 
-TEST_F(VdpPortsTest, StatusWordReportsItsFourFlagsOnlyAndReadingChangesNothing)
+// Bit 9 (FIFO empty) is always set, as every write has finished; bit 8 (FIFO full) never is.
+TEST_F(VdpPortsTest, StatusWordReportsAnEmptyFifoAndItsFourFlagsAndReadingChangesNothing)
 {
-    EXPECT_EQ(vdpReadStatus(), 0x0000);
+    EXPECT_EQ(vdpReadStatus(), 0x0200);
+    EXPECT_EQ(vdpReadStatusHigh(), 0x02);
     vdpVBlank = 1;
-    EXPECT_EQ(vdpReadStatus(), 0x0008);
+    EXPECT_EQ(vdpReadStatus(), 0x0208);
     vdpHBlank = 1;
     vdpSpriteOverflow = 1;
     vdpVIntOccurred = 1;
-    EXPECT_EQ(vdpReadStatus(), 0x00CC);
-    EXPECT_EQ(vdpReadStatus(), 0x00CC);
+    EXPECT_EQ(vdpReadStatus(), 0x02CC);
+    EXPECT_EQ(vdpReadStatus(), 0x02CC);
     EXPECT_EQ(vdpReadStatusLow(), 0xCC);
-    EXPECT_EQ(vdpReadStatusHigh(), 0x00);
+    EXPECT_EQ(vdpReadStatusHigh(), 0x02);
+    // Writes, a DMA and a fill leave it empty.
+    vdpWriteCtrl(0x4000);
+    vdpWriteCtrl(0x0000);
+    for (int i = 0; i < 64; ++i) vdpWriteData(static_cast<uint16_t>(i));
+    EXPECT_EQ(vdpReadStatus() & 0x0300, 0x0200);
     EXPECT_EQ(vdpVIntOccurred, 1u);
 }
 
@@ -243,11 +250,12 @@ TEST_F(VdpPortsTest, BusWidthsRouteToThePorts)
     EXPECT_EQ(cram[3], 0x00);  // increment 2: every other byte
 
     vdpVBlank = 1;
-    EXPECT_EQ(m68kReadWord(0xC00004), 0x0008u);
-    EXPECT_EQ(m68kReadWord(0xC00006), 0x0008u);
-    EXPECT_EQ(m68kReadLong(0xC00004), 0x00080008u);
-    EXPECT_EQ(m68kReadByte(0xC00004), 0x00u);
+    EXPECT_EQ(m68kReadWord(0xC00004), 0x0208u);
+    EXPECT_EQ(m68kReadWord(0xC00006), 0x0208u);
+    EXPECT_EQ(m68kReadLong(0xC00004), 0x02080208u);
+    EXPECT_EQ(m68kReadByte(0xC00004), 0x02u);  // the high byte: FIFO empty
     EXPECT_EQ(m68kReadByte(0xC00005), 0x08u);
+    EXPECT_EQ(m68kReadByte(0xC00006), 0x02u);
     EXPECT_EQ(m68kReadByte(0xC00007), 0x08u);
 }
 

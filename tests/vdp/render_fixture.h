@@ -288,7 +288,7 @@ protected:
             const uint32_t variant = hint && lineMode ? variantOf(8 * row) : 1;
             const uint32_t base = (r[3] & 0x3E) << 10;
             bool full = (r[18] & 0x80) ? static_cast<uint32_t>(row) >= (r[18] & 0x1Fu)
-                                       : static_cast<uint32_t>(row) < r[18];
+                                       : static_cast<uint32_t>(row) < (r[18] & 0x1Fu);
             for (int c = 0; c < cells; ++c) {
                 bool in = full;
                 if (!full) {

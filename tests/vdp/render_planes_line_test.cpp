@@ -1,5 +1,6 @@
 // Line-mode planes: per-line registers, H-scroll modes, V-scroll snapshots, colours and display
-// switches against a per-line pixel model; the 2-cell V-scroll rule of each depth; row reuse; and
+// switches against a per-line pixel model; the one 2-cell V-scroll column rule of every depth and
+// quality; row reuse; and
 // a raster scene that High draw quality shows and Low does not.
 #include "tests/vdp/render_fixture.h"
 
@@ -29,15 +30,12 @@ protected:
         const uint32_t w = word(displayCram + line * 128 + 2 * i);
         return ((w >> 9) & 7) << 6 | ((w >> 5) & 7) << 3 | ((w >> 1) & 7);
     }
-    // The VSRAM word pair a decoded cell uses in 2-cell mode, by the copy's step rule.
-    static uint32_t pairOf(uint32_t depth, uint32_t cell, uint32_t h)
+    // The VSRAM word pair a decoded cell uses in 2-cell mode: pairs of cells from the first, and
+    // with a scroll that is not a multiple of 16 the first pair covers four cells.
+    static uint32_t pairOf(uint32_t cell, uint32_t h)
     {
         uint32_t steps = 0;
-        for (uint32_t j = 0; j < cell; ++j) {
-            const bool step = depth == 16 ? (j & 1) && !(j == 1 && (h & 15))
-                                          : !(j & 1) && j != 0 && !(j == 2 && (h & 15));
-            steps += step;
-        }
+        for (uint32_t j = 0; j < cell; ++j) steps += (j & 1) && !(j == 1 && (h & 15));
         return steps < 19 ? steps : 19;
     }
     // The line-mode picture of planes B and A, pixel by pixel from each line's snapshot.
@@ -73,7 +71,7 @@ protected:
                 const uint32_t fine = h & 7;
                 for (int x = 0; x < w; ++x) {
                     const uint32_t cell = fine ? (x < static_cast<int>(fine) ? 0 : (x - fine) / 8 + 1) : x / 8;
-                    const uint32_t pair = vcol ? pairOf(depth, cell, h) : 0;
+                    const uint32_t pair = vcol ? pairOf(cell, h) : 0;
                     const uint32_t v = word(displayVsram + line * 80 + 4 * pair + 2 * p) & 0x3FF;
                     const ModelPixel px = planePixel(nt, wc, wc, hc, x - h, v + line);
                     if (!px.opaque) continue;
@@ -247,10 +245,9 @@ TEST_F(LinePlaneTest, NameTableChangeBetweenLinesShowsOnlyWithHInterrupts)
     expectPicture(off, modelLinePlanes(16, 1), false);  // drawBuffer holds the later render's tags
 }
 
-// With unscrolled planes the 16-bit copy gives the VSRAM pairs to cells {0, 1}, {2, 3} ... and
-// the 24- and 32-bit copies to {0, 1, 2}, {3, 4} ...; with (h & 15) non-zero the first pair
-// covers cells 0-3 or 0-4.
-TEST_F(LinePlaneTest, TwoCellVScrollStepsPerDepth)
+// With unscrolled planes every copy gives the VSRAM pairs to cells {0, 1}, {2, 3} ...; with
+// (h & 15) non-zero the first pair covers cells 0-3.
+TEST_F(LinePlaneTest, TwoCellVScrollStepsAfterEveryOddCellInEveryDepth)
 {
     // Plane B: tile row r is solid colour r % 15 + 1; pair q scrolls plane B down q rows.
     setReg(16, 0x11);
@@ -268,11 +265,12 @@ TEST_F(LinePlaneTest, TwoCellVScrollStepsPerDepth)
     };
     const Case CASES[] = {
         {16, 0, {0, 0, 1, 1, 2, 2, 3}},
-        {24, 0, {0, 0, 0, 1, 1, 2, 2}},
-        {32, 0, {0, 0, 0, 1, 1, 2, 2}},
+        {24, 0, {0, 0, 1, 1, 2, 2, 3}},
+        {32, 0, {0, 0, 1, 1, 2, 2, 3}},
         {16, 4, {0, 0, 0, 0, 1, 1, 2}},
-        {32, 4, {0, 0, 0, 0, 0, 1, 1}},
-        {24, 16, {0, 0, 0, 1, 1, 2, 2}},
+        {24, 4, {0, 0, 0, 0, 1, 1, 2}},
+        {32, 4, {0, 0, 0, 0, 1, 1, 2}},
+        {24, 16, {0, 0, 1, 1, 2, 2, 3}},
     };
     for (const Case& c : CASES) {
         SCOPED_TRACE(testing::Message() << c.depth << " h " << c.h);
@@ -297,6 +295,40 @@ TEST_F(LinePlaneTest, TwoCellVScrollStepsPerDepth)
         MemorySurface s;
         render(s, depth, 2, 1);
         expectPicture(s, modelLinePlanes(depth, 2));
+    }
+}
+
+// One still 2-cell V-scroll scene (both planes, each column pair scrolled its own way, fine and
+// coarse H-scrolls) draws the same picture in all three depths and in both draw qualities: line
+// mode and frame mode follow one column rule.
+TEST_F(LinePlaneTest, TwoCellVScrollPictureIsTheSameInEveryDepthAndQuality)
+{
+    setReg(11, 0x04);
+    std::mt19937 rng(11);
+    for (uint16_t h : {0, 4, 16, 21}) {
+        SCOPED_TRACE(h);
+        sameScrollEveryLine(h, static_cast<uint16_t>(1024 - h), 0, 0);
+        for (int q = 0; q < 20; ++q) {
+            const uint16_t vA = static_cast<uint16_t>(rng() & 0x3FF), vB = static_cast<uint16_t>(rng() & 0x3FF);
+            for (int line = 0; line < vdpLineSlots; ++line) {
+                setVsram(line, 2 * q, vA);
+                setVsram(line, 2 * q + 1, vB);
+            }
+        }
+        MemorySurface reference;
+        render(reference, 16, 3, 1);
+        const std::vector<Color9> expected = picture(reference);
+        for (uint32_t lineMode : {1u, 0u}) {
+            for (uint32_t depth : ALL_DEPTHS) {
+                SCOPED_TRACE(testing::Message() << depth << (lineMode ? " High" : " Low"));
+                MemorySurface s;
+                render(s, depth, 3, lineMode);
+                const std::vector<Color9> got = picture(s);
+                size_t differing = 0;
+                for (size_t i = 0; i < got.size(); ++i) differing += got[i] != expected[i];
+                EXPECT_EQ(differing, 0u);
+            }
+        }
     }
 }
 

@@ -56,6 +56,36 @@ TEST_F(WindowTest, BandsMatchTheModelInBothModes)
     }
 }
 
+// Register 18 splits at the 5-bit row number (bits 0-4) for the window and plane A alike; bits 5
+// and 6 are ignored. With them set, plane A once showed inside the window's rows (the window
+// took every row while plane A was cut at v & 0x1F).
+TEST_F(WindowTest, Register18Bits5And6AreIgnoredByWindowAndPlaneA)
+{
+    std::mt19937 rng(18);
+    randomNameTable(rng, 0xC000, 64 * 32, 1, 255);  // plane A
+    setReg(2, 0x30);
+    setReg(16, 0x01);
+    setReg(17, 0x00);
+    struct Pair {
+        uint8_t plain, withBits;
+    };
+    for (const Pair p : {Pair{0x05, 0x25}, Pair{0x05, 0x65}, Pair{0x85, 0xA5}, Pair{0x85, 0xE5}, Pair{0x00, 0x60}}) {
+        for (uint32_t lineMode : {0u, 1u}) {
+            SCOPED_TRACE(testing::Message() << std::hex << int(p.withBits) << (lineMode ? " High" : " Low"));
+            setReg(18, p.plain);
+            MemorySurface plain;
+            render(plain, 32, layerPlaneA | layerWindow, lineMode);
+            setReg(18, p.withBits);
+            MemorySurface withBits;
+            render(withBits, 32, layerPlaneA | layerWindow, lineMode);
+            const std::vector<Color9> a = picture(plain), b = picture(withBits);
+            size_t differing = 0;
+            for (size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i];
+            EXPECT_EQ(differing, 0u);
+        }
+    }
+}
+
 TEST_F(WindowTest, HandCheckedBands)
 {
     solidWindow();

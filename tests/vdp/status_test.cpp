@@ -29,9 +29,9 @@ TEST_F(VdpStatusTest, VInterruptIsTakenAtOnceWhenTheMaskAllows)
     EXPECT_EQ(mask(), 6);
     EXPECT_EQ(m68kReadLong(stackTop - 4), 0x200u);  // the interrupted PC
     EXPECT_EQ(vdpVIntPending, 0u);
-    EXPECT_EQ(vdpReadStatus(), 0x0088);  // V-interrupt occurred, V-blank
+    EXPECT_EQ(vdpReadStatus(), 0x0288);  // V-interrupt occurred, V-blank
     vdpVBlankEnd();
-    EXPECT_EQ(vdpReadStatus(), 0x0000);
+    EXPECT_EQ(vdpReadStatus(), 0x0200);
 }
 
 TEST_F(VdpStatusTest, MaskedVInterruptStaysPendingAndIsTakenWhenTheMaskDrops)
@@ -40,7 +40,7 @@ TEST_F(VdpStatusTest, MaskedVInterruptStaysPendingAndIsTakenWhenTheMaskDrops)
     setMask(7);
     vdpVBlankStart();
     EXPECT_EQ(m68kPc, 0x200u);
-    EXPECT_EQ(vdpReadStatus(), 0x0008);  // bit 7 reports a taken interrupt, not a pending one
+    EXPECT_EQ(vdpReadStatus(), 0x0208);  // bit 7 reports a taken interrupt, not a pending one
     vdpVBlankEnd();
     EXPECT_EQ(vdpVIntPending, 1u);
     setMask(6);  // still not below 6
@@ -48,7 +48,7 @@ TEST_F(VdpStatusTest, MaskedVInterruptStaysPendingAndIsTakenWhenTheMaskDrops)
     setMask(3);
     EXPECT_EQ(m68kPc, vIntHandler);
     EXPECT_EQ(mask(), 6);
-    EXPECT_EQ(vdpReadStatus(), 0x0080);  // taken after V-blank ended: bit 7 until the next end
+    EXPECT_EQ(vdpReadStatus(), 0x0280);  // taken after V-blank ended: bit 7 until the next end
     vdpVBlankStart();  // a new request, held by the handler's mask 6
     EXPECT_EQ(m68kPc, vIntHandler);
     EXPECT_EQ(vdpVIntPending, 1u);
@@ -113,17 +113,17 @@ TEST_F(VdpStatusTest, EnableBitsCountOnlyAtTheRequest)
 TEST_F(VdpStatusTest, BlankingFlagsAreStatusBitsThreeAndTwo)
 {
     vdpVBlankStart();
-    EXPECT_EQ(vdpReadStatus(), 0x0008);
+    EXPECT_EQ(vdpReadStatus(), 0x0208);
     vdpVBlankEnd();
     vdpHBlankStart();
-    EXPECT_EQ(vdpReadStatus(), 0x0004);
+    EXPECT_EQ(vdpReadStatus(), 0x0204);
     EXPECT_EQ(m68kReadByte(0xC00005), 0x04u);
     vdpHBlankEnd();
-    EXPECT_EQ(vdpReadStatus(), 0x0000);
+    EXPECT_EQ(vdpReadStatus(), 0x0200);
     vdpSetSpriteOverflow();
-    EXPECT_EQ(vdpReadStatus(), 0x0040);
+    EXPECT_EQ(vdpReadStatus(), 0x0240);
     vdpClearSpriteOverflow();
-    EXPECT_EQ(vdpReadStatus(), 0x0000);
+    EXPECT_EQ(vdpReadStatus(), 0x0200);
 }
 
 TEST_F(VdpStatusTest, HvCounterCombinesTheStoredLineWithTheCpuPosition)

@@ -87,11 +87,10 @@ uint32_t decodeRow(PlaneRow& row, const LineGeometry& g, uint32_t nt, uint32_t h
         }
         if (!vcol) continue;
         row.cells[i].fineRow = static_cast<uint8_t>(fineRow);
-        // The next VSRAM pair takes over after every second cell; the 16-bit copy counts the
-        // cells from the first, the others from the second.
-        const bool step = D::vscrollStepOnOddCells ? (i & 1) && !(i == 1 && scrolled16)
-                                                   : !(i & 1) && i != 0 && !(i == 2 && scrolled16);
-        if (step) {
+        // The next VSRAM pair takes over after every second cell, counted from the first, in
+        // every depth (frame mode's column rule too); a scroll that is not a multiple of 16
+        // gives the first pair four cells.
+        if ((i & 1) && !(i == 1 && scrolled16)) {
             if (pair < vsramLastPair) ++pair;
             rowOffset = rowAt(fineRow);
             address = nt + column * 2 + rowOffset;

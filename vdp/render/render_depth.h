@@ -17,9 +17,6 @@ struct Depth16 {
     static constexpr uint32_t bytesPerPixel = 2;
     static constexpr uint32_t entryBytes = 2;
     static constexpr uint32_t pitchUnit = 2;  // the pitch argument counts 16-bit pixels
-    // The line-mode 2-cell V-scroll steps to the next column pair after odd cell counts here
-    // and after even ones in the other two copies.
-    static constexpr bool vscrollStepOnOddCells = true;
     static RendererState& state() { return rendererState16; }
 
     static void store(uint8_t* pixel, const uint8_t* entry) { std::memcpy(pixel, entry, 2); }
@@ -36,7 +33,6 @@ struct Depth24 {
     static constexpr uint32_t bytesPerPixel = 3;
     static constexpr uint32_t entryBytes = 4;
     static constexpr uint32_t pitchUnit = 1;  // the pitch argument counts bytes
-    static constexpr bool vscrollStepOnOddCells = false;
     static RendererState& state() { return rendererState24; }
 
     // Blue, green, red: the entry's first three bytes; the fourth is never stored.
@@ -56,7 +52,6 @@ struct Depth32 {
     static constexpr uint32_t bytesPerPixel = 4;
     static constexpr uint32_t entryBytes = 4;
     static constexpr uint32_t pitchUnit = 4;  // the pitch argument counts 32-bit pixels
-    static constexpr bool vscrollStepOnOddCells = false;
     static RendererState& state() { return rendererState32; }
 
     static void store(uint8_t* pixel, const uint8_t* entry) { std::memcpy(pixel, entry, 4); }

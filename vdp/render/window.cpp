@@ -5,6 +5,8 @@
 namespace {
 
 constexpr int windowTileRows = 28;
+constexpr uint32_t windowRowMask = 0x1F;  // register 18 bits 0-4
+constexpr uint32_t windowDown = 0x80;     // register 18 bit 7: the window is below the split
 
 template <class D>
 void drawWindow(uint32_t lineMode)
@@ -31,9 +33,12 @@ void drawWindow(uint32_t lineMode)
             if (lineMode) s.paletteBase = static_cast<uint32_t>(first) * colorTableLineEntries;
         }
 
+        // Register 18: bit 7 picks the side, bits 0-4 the split row; bits 5-6 are ignored, the
+        // same split that keeps plane A off these rows.
         const uint32_t v = lineReg(18, regLine);
-        const bool fullRow = (v & 0x80) ? static_cast<uint32_t>(r) >= (v & 0x1F)
-                                        : static_cast<uint32_t>(r) < v;
+        const uint32_t split = v & windowRowMask;
+        const bool fullRow = (v & windowDown) ? static_cast<uint32_t>(r) >= split
+                                              : static_cast<uint32_t>(r) < split;
         int c0 = 0;
         int c1 = cells - 1;
         if (!fullRow) {
