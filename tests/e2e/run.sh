@@ -21,7 +21,7 @@
 #   TALUVEN_E2E_WORK    work folder: prefix, logs, screenshots (default build/e2e; kept for inspection)
 #   TALUVEN_ROMS        the shared cartridges         (default ../shared/roms beside the tree)
 #   TALUVEN_E2E_DEBUG   extra WINEDEBUG channels for the program, e.g. +ddraw
-#   TALUVEN_E2E_ONLY    run only these sessions: demo sega-2048 game-music menus shell badline depth16
+#   TALUVEN_E2E_ONLY    run only these sessions: demo sega-2048 game-music menus shell dpi120 badline depth16
 set -uo pipefail
 
 top=$(cd "$(dirname "$0")/../.." && pwd)
@@ -931,14 +931,29 @@ run_shell() {
   else bad "full screen and back: the window was $before, is now $after"; fi
   picture_in_place fullscreen-back "$win" "$dir"
 
+  # Screen > x2 keeps the window where the user put it, and the client area is exactly 640 x 448
+  # below the menu bar (the window's height less the menu bar's, measured at x1).
+  xdotool windowmove "$win" 100 80
+  sleep 1
+  before=$(window_place "$win")
+  local menuHeight=$(( ${before##*x} - 224 ))
+  menu_keys "$win" Right Right Right Down Down Down Down Down Down Return
+  sleep 2
+  after=$(window_place "$win")
+  if [ "${before%% *}" = "${after%% *}" ]; then ok "x2: the window stayed at ${after%% *}"
+  else bad "x2: the window moved from ${before%% *} to ${after%% *}"; fi
+  if [ "${after#* }" = "640x$((448 + menuHeight))" ]; then ok "x2: the window is ${after#* }: 640 x 448 below the menu bar"
+  else bad "x2: the window is ${after#* }, not 640x$((448 + menuHeight)) (640 x 448 below a $menuHeight-line menu bar)"; fi
+
   press_key "$win" Escape
   wait_exit "$exitLimit"
   local rc=$?
   [ "$rc" -eq 0 ] && ok "shell: Esc ended the program with exit code 0" || bad "shell: exit code $rc after Esc"
 
   # An unquoted path with a blank (two words on the command line) still opens; from a fresh save
-  # folder, as romrun starts.
+  # folder, as romrun starts, and at x1 again.
   rm -rf "$dir/saves"
+  write_ini "$dir/prog/taluven.ini" "$dir/roms" "$dir/saves" 0
   launch "$dir" unquoted "$(winPath "$dir/roms/My")" "Game.bin"
   if ! win=$(wait_window "$titleRegex" "$startLimit"); then
     bad "unquoted: no window \"$title\" within $startLimit s"
@@ -952,6 +967,53 @@ run_shell() {
   picture_in_place unquoted "$win" "$dir"
   press_key "$win" Escape
   wait_exit "$exitLimit"
+}
+
+# At 120 DPI the menu bar is taller (it wraps to two lines at 320 wide): the client area must
+# still be exactly the picture. A copy of the prefix with the desktop's LogPixels at 120.
+run_dpi120() {
+  echo
+  echo "== 120 DPI: the client area is the picture below a taller menu bar (demo)"
+  local dir="$work/dpi120" mainPrefix=$WINEPREFIX name
+  name=$(basename "$demo")
+  rm -rf "$dir"
+  mkdir -p "$dir/prog" "$dir/roms"
+  cp "$exe" "$dir/prog/taluven.exe"
+  cp "$demo" "$dir/roms/$name"
+  romFile="$dir/roms/$name"
+  write_ini "$dir/prog/taluven.ini" "$dir/roms" "$dir/saves" 0
+  export WINEPREFIX="$work/wineprefix-dpi120"
+  if [ ! -f "$WINEPREFIX/e2e-dpi120" ]; then
+    rm -rf "$WINEPREFIX"
+    cp -a "$mainPrefix" "$WINEPREFIX"
+    timeout 60 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 120 /f >"$dir/reg.log" 2>&1
+    wineserver -w
+    touch "$WINEPREFIX/e2e-dpi120"
+  fi
+  wineserver -p >/dev/null 2>&1
+  launch "$dir" run "$(winPath "$romFile")"
+  local win
+  if win=$(wait_window "$titleRegex" "$startLimit"); then
+    sleep 3
+    local place
+    place=$(window_place "$win")
+    note "dpi120: window $place"
+    case "${place#* }" in
+      320x*) ok "dpi120: the window is 320 wide" ;;
+      *) bad "dpi120: the window is ${place#* }, not 320 wide" ;;
+    esac
+    picture_in_place dpi120 "$win" "$dir"
+    press_key "$win" Escape
+    wait_exit "$exitLimit"
+    local rc=$?
+    [ "$rc" -eq 0 ] && ok "dpi120: Esc ended the program with exit code 0" || bad "dpi120: exit code $rc after Esc"
+  else
+    bad "dpi120: no window \"$title\" within $startLimit s"
+    wait_exit 1
+  fi
+  wineserver -k >/dev/null 2>&1
+  wineserver -w >/dev/null 2>&1
+  export WINEPREFIX=$mainPrefix
 }
 
 # --- the harness itself -------------------------------------------------------------------------
@@ -994,7 +1056,7 @@ prepare_prefix
 check_capture
 
 # Sessions, in order; TALUVEN_E2E_ONLY may name a subset (demo sega-2048 game-music menus shell
-# badline depth16).
+# dpi120 badline depth16).
 wanted() { [ -z "${TALUVEN_E2E_ONLY:-}" ] || [[ " $TALUVEN_E2E_ONLY " == *" $1 "* ]]; }
 haveRoms=0
 [ -f "$roms/sega-2048.bin" ] && haveRoms=1
@@ -1011,6 +1073,7 @@ else
 fi
 [ -n "$demo" ] && wanted menus && run_menus
 [ -n "$demo" ] && wanted shell && run_shell
+[ -n "$demo" ] && wanted dpi120 && run_dpi120
 wanted badline && run_bad_lines
 stop_xvfb
 
