@@ -10,7 +10,6 @@
 
 #include "frontend/command_line.h"
 #include "frontend/display_format.h"
-
 #include "frontend/menu_commands.h"
 #include "frontend/run_control.h"
 #include "frontend/settings.h"
@@ -59,7 +58,7 @@ void showMenuBar(bool on)
 // window stays where it is.
 void fitWindowToPicture()
 {
-    if (!mainWindow) return;
+    if (!mainWindow || IsIconic(mainWindow)) return;
     int wantWidth, wantHeight;
     pictureClientSize(runSettings.screenSize, &wantWidth, &wantHeight);
     for (int step = 0; step < windowFitSteps; ++step) {
@@ -99,7 +98,6 @@ void suspendFullScreen()
         fullScreenSuspended = 0;
         return;
     }
-    fitWindowToPicture();
     startFrameTimer(mainWindow);
 }
 

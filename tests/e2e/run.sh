@@ -21,7 +21,7 @@
 #   TALUVEN_E2E_WORK    work folder: prefix, logs, screenshots (default build/e2e; kept for inspection)
 #   TALUVEN_ROMS        the shared cartridges         (default ../shared/roms beside the tree)
 #   TALUVEN_E2E_DEBUG   extra WINEDEBUG channels for the program, e.g. +ddraw
-#   TALUVEN_E2E_ONLY    run only these sessions: demo sega-2048 game-music menus shell dpi120 badline depth16
+#   TALUVEN_E2E_ONLY    run only these sessions: demo sega-2048 game-music menus shell dpi120 vdesk badline depth16
 set -uo pipefail
 
 top=$(cd "$(dirname "$0")/../.." && pwd)
@@ -828,20 +828,24 @@ menu_keys() {
   sleep 1
 }
 
-# picture_in_place LABEL WINDOW DIR: the client area shows romrun's picture of some frame, so the
-# picture is where it belongs (not shifted under the menu bar, not cut).
-picture_in_place() {
-  local label=$1 win=$2 dir=$3 tolerance=${4:-0} frame colours
-  shot "$win" 320 224 "$dir/$label-shot.ppm" || { bad "$label: screenshot failed"; return; }
-  colours=$(check colour "$dir/$label-shot.ppm" 2>&1)
-  case "$colours" in
-    colours=1\ *) bad "$label: the window shows no picture ($colours)"; return ;;
-  esac
-  if frame=$(find_frame "$dir/$label-shot.ppm" 1 "$dir/refs-$label" "$tolerance"); then
-    ok "$label: the picture is in place: romrun's frame $frame ($(head -1 "$dir/refs-$label/match.txt"))"
-  else
-    bad "$label: the picture matches no romrun frame: $(head -1 "$dir/refs-$label/match.txt")"
-  fi
+# grab LABEL WINDOW DIR: the client area (the bottom 320 x 224 of the window) as DIR/LABEL-shot.ppm,
+# to be matched after the program has ended (the search takes a while on a busy machine, and the
+# program's run is time-limited).
+grab() {
+  local label=$1 win=$2 dir=$3
+  rm -f "$dir/$label-shot.ppm"
+  shot "$win" 320 224 "$dir/$label-shot.ppm" || note "$label: screenshot failed"
+}
+
+# pictures_in_place DIR LABEL...: each grabbed client area shows romrun's picture of some frame,
+# so the picture is where it belongs (not shifted under the menu bar, not cut).
+pictures_in_place() {
+  local dir=$1 label
+  shift
+  for label in "$@"; do
+    if [ -s "$dir/$label-shot.ppm" ]; then picture_from_file "$label" "$dir/$label-shot.ppm" "$dir"
+    else bad "$label: no screenshot"; fi
+  done
 }
 
 # dismiss_boxes REGEX EXCEPT: presses Return on every visible window titled REGEX other than EXCEPT
@@ -856,6 +860,22 @@ dismiss_boxes() {
     sleep 0.5
   done
   return 1
+}
+
+# picture_from_file LABEL PPM DIR [TOLERANCE]: the screenshot PPM shows a picture, and it is romrun's
+# picture of some frame (within TOLERANCE per channel).
+picture_from_file() {
+  local label=$1 file=$2 dir=$3 tolerance=${4:-0} frame colours within=
+  [ "$tolerance" -gt 0 ] && within=" within $tolerance per channel"
+  colours=$(check colour "$file" 2>&1)
+  case "$colours" in
+    colours=1\ *) bad "$label: the screen shows no picture ($colours)"; return ;;
+  esac
+  if frame=$(find_frame "$file" 1 "$dir/refs-$label" "$tolerance"); then
+    ok "$label: the picture is in place$within: romrun's frame $frame ($(head -1 "$dir/refs-$label/match.txt"))"
+  else
+    bad "$label: the picture matches no romrun frame: $(head -1 "$dir/refs-$label/match.txt")"
+  fi
 }
 
 run_shell() {
@@ -884,7 +904,7 @@ run_shell() {
     bad "quoted: the quoted path put up a message box: $texts"
     dismiss_boxes '^error$' none
   fi
-  picture_in_place quoted "$win" "$dir"
+  grab quoted "$win" "$dir"
 
   # The About box: Esc closes it, and so does its close box (Alt+F4 is the close box's command).
   local how keys
@@ -929,7 +949,7 @@ run_shell() {
   after=$(window_place "$win")
   if [ "${before#* }" = "${after#* }" ]; then ok "full screen and back: the window is ${after#* } as before"
   else bad "full screen and back: the window was $before, is now $after"; fi
-  picture_in_place fullscreen-back "$win" "$dir"
+  grab fullscreen-back "$win" "$dir"
 
   # Screen > x2 keeps the window where the user put it, and the client area is exactly 640 x 448
   # below the menu bar (the window's height less the menu bar's, measured at x1).
@@ -949,6 +969,7 @@ run_shell() {
   wait_exit "$exitLimit"
   local rc=$?
   [ "$rc" -eq 0 ] && ok "shell: Esc ended the program with exit code 0" || bad "shell: exit code $rc after Esc"
+  pictures_in_place "$dir" quoted fullscreen-back
 
   # An unquoted path with a blank (two words on the command line) still opens; from a fresh save
   # folder, as romrun starts, and at x1 again.
@@ -964,9 +985,10 @@ run_shell() {
   texts=$(box_texts "$dir/unquoted.err")
   if [ -z "$texts" ]; then ok "unquoted: the unquoted path with a blank opened without a message box"
   else bad "unquoted: the unquoted path with a blank put up a message box: $texts"; fi
-  picture_in_place unquoted "$win" "$dir"
+  grab unquoted "$win" "$dir"
   press_key "$win" Escape
   wait_exit "$exitLimit"
+  pictures_in_place "$dir" unquoted
 }
 
 # At 120 DPI the menu bar is taller (it wraps to two lines at 320 wide): the client area must
@@ -1002,11 +1024,12 @@ run_dpi120() {
       320x*) ok "dpi120: the window is 320 wide" ;;
       *) bad "dpi120: the window is ${place#* }, not 320 wide" ;;
     esac
-    picture_in_place dpi120 "$win" "$dir"
+    grab dpi120 "$win" "$dir"
     press_key "$win" Escape
     wait_exit "$exitLimit"
     local rc=$?
     [ "$rc" -eq 0 ] && ok "dpi120: Esc ended the program with exit code 0" || bad "dpi120: exit code $rc after Esc"
+    pictures_in_place "$dir" dpi120
   else
     bad "dpi120: no window \"$title\" within $startLimit s"
     wait_exit 1
@@ -1014,6 +1037,59 @@ run_dpi120() {
   wineserver -k >/dev/null 2>&1
   wineserver -w >/dev/null 2>&1
   export WINEPREFIX=$mainPrefix
+}
+
+# Full screen for real: in a Wine virtual desktop, which takes the 320 x 240 mode (a bare Xvfb
+# refuses it). In full screen the picture fills the screen's lines 8-231 (no menu bar over it, the
+# colours right on the 16-bit mode with the menu's default 555); Alt+F brings the menus in the
+# window and Screen > Window ends full screen.
+run_vdesk() {
+  echo
+  echo "== full screen in a Wine virtual desktop (demo)"
+  local dir="$work/vdesk" name
+  name=$(basename "$demo")
+  rm -rf "$dir"
+  mkdir -p "$dir/prog" "$dir/roms"
+  cp "$exe" "$dir/prog/taluven.exe"
+  cp "$demo" "$dir/roms/$name"
+  romFile="$dir/roms/$name"
+  write_ini "$dir/prog/taluven.ini" "$dir/roms" "$dir/saves" 0
+  write_asoundrc "$dir/home" "$dir/run.wav"
+  (cd "$dir/prog" && exec env HOME="$dir/home" WINEDEBUG="$programDebug" timeout -k 5 "$runLimit" \
+    wine explorer /desktop=taluven-e2e,640x480 taluven.exe "$(winPath "$romFile")" </dev/null >"$dir/run.out" 2>"$dir/run.err") &
+  programPid=$!
+  if ! wait_window '^taluven-e2e' "$startLimit" >/dev/null; then
+    bad "vdesk: no virtual desktop within $startLimit s"
+    wait_exit 1
+    return
+  fi
+  sleep 4
+  local k
+  keys() { for k in "$@"; do xdotool key "$k"; sleep 0.4; done; }
+  xdotool mousemove 100 10 click 1   # the program's caption: the window takes the keyboard
+  sleep 0.5
+  keys alt+f Right Right Right f
+  sleep 3
+  local texts
+  texts=$(box_texts "$dir/run.err")
+  if [ -n "$texts" ]; then
+    bad "vdesk: full screen put up a message box: $texts"
+  else
+    timeout 20 import -window root "$dir/full.png" 2>/dev/null
+    convert "$dir/full.png" -crop 320x224+0+8 +repage -depth 8 "ppm:$dir/full.ppm" 2>/dev/null
+  fi
+  keys alt+f
+  sleep 1
+  timeout 20 import -window root "$dir/menu.png" 2>/dev/null
+  keys Right Right Right w
+  sleep 2
+  keys Escape
+  wait_exit "$exitLimit"
+  local rc=$?
+  [ "$rc" -eq 0 ] && ok "vdesk: Alt+F, Screen > Window and Esc ended the program with exit code 0" \
+    || bad "vdesk: exit code $rc after Alt+F, Screen > Window and Esc"
+  [ -s "$dir/full.ppm" ] && picture_from_file vdesk-full "$dir/full.ppm" "$dir" 8
+  check_ini "$dir/prog/taluven.ini" screenMode=1
 }
 
 # --- the harness itself -------------------------------------------------------------------------
@@ -1056,7 +1132,7 @@ prepare_prefix
 check_capture
 
 # Sessions, in order; TALUVEN_E2E_ONLY may name a subset (demo sega-2048 game-music menus shell
-# dpi120 badline depth16).
+# dpi120 vdesk badline depth16).
 wanted() { [ -z "${TALUVEN_E2E_ONLY:-}" ] || [[ " $TALUVEN_E2E_ONLY " == *" $1 "* ]]; }
 haveRoms=0
 [ -f "$roms/sega-2048.bin" ] && haveRoms=1
@@ -1074,6 +1150,7 @@ fi
 [ -n "$demo" ] && wanted menus && run_menus
 [ -n "$demo" ] && wanted shell && run_shell
 [ -n "$demo" ] && wanted dpi120 && run_dpi120
+[ -n "$demo" ] && wanted vdesk && run_vdesk
 wanted badline && run_bad_lines
 stop_xvfb
 
