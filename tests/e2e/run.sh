@@ -21,7 +21,7 @@
 #   TALUVEN_E2E_WORK    work folder: prefix, logs, screenshots (default build/e2e; kept for inspection)
 #   TALUVEN_ROMS        the shared cartridges         (default ../shared/roms beside the tree)
 #   TALUVEN_E2E_DEBUG   extra WINEDEBUG channels for the program, e.g. +ddraw
-#   TALUVEN_E2E_ONLY    run only these sessions: demo sega-2048 game-music menus shell dpi120 vdesk badline depth16
+#   TALUVEN_E2E_ONLY    run only these sessions: demo sega-2048 game-music menus shell dpi120 vdesk keys badline depth16
 set -uo pipefail
 
 top=$(cd "$(dirname "$0")/../.." && pwd)
@@ -1092,6 +1092,59 @@ run_vdesk() {
   check_ini "$dir/prog/taluven.ini" screenMode=1
 }
 
+# --- the key dialogs --------------------------------------------------------------------------------
+# Option > Key Setting, Tab to pad 1's UP button, Return held as a hand holds it: the capture
+# dialog must wait for a new key (not bind the Return that pressed the button); Q then binds UP,
+# OK keeps it, and taluven.ini holds it after Esc.
+run_keys() {
+  echo
+  echo "== Key Setting: the key that pressed the button does not bind (demo)"
+  local dir="$work/keys" name
+  name=$(basename "$demo")
+  rm -rf "$dir"
+  mkdir -p "$dir/prog" "$dir/roms"
+  cp "$exe" "$dir/prog/taluven.exe"
+  cp "$demo" "$dir/roms/$name"
+  write_ini "$dir/prog/taluven.ini" "$dir/roms" "$dir/saves" 0
+  launch "$dir" run "$(winPath "$dir/roms/$name")"
+  local win dialog
+  if ! win=$(wait_window "$titleRegex" "$startLimit"); then
+    bad "keys: no window \"$title\" within $startLimit s"
+    wait_exit 1
+    return
+  fi
+  sleep 2
+  focus "$win"
+  xdotool key alt+o
+  sleep 0.5
+  xdotool key k
+  if ! dialog=$(wait_window '^Key Setting$' 10); then
+    bad "keys: Option > Key Setting showed no \"Key Setting\" dialog"
+  else
+    focus "$dialog"
+    sleep 0.5
+    local i
+    for i in 1 2 3 4; do xdotool key Tab; sleep 0.2; done   # OK, Cancel, default set 1 and 2, UP
+    xdotool keydown Return
+    sleep 0.4
+    xdotool keyup Return
+    sleep 0.6
+    # The capture reads DirectInput's keyboard, whichever window has the focus.
+    xdotool key q
+    sleep 0.6
+    focus "$dialog"
+    for i in 1 2 3 4; do xdotool key shift+Tab; sleep 0.2; done   # back to OK
+    xdotool key Return
+    sleep 0.6
+  fi
+  press_key "$win" Escape
+  wait_exit "$exitLimit"
+  local rc=$?
+  [ "$rc" -eq 0 ] && ok "keys: Esc ended the program with exit code 0" || bad "keys: exit code $rc after Esc"
+  # Q is scan code 0x10: keyboard code 0x1010 (4112); the held RETURN would be 0x101C (4124).
+  check_ini "$dir/prog/taluven.ini" pad1_up=4112 pad1_start=4124
+}
+
 # --- the harness itself -------------------------------------------------------------------------
 # A 1 kHz DirectSound tone must come out of the file plugin, or no audio check can mean anything.
 check_capture() {
@@ -1132,7 +1185,7 @@ prepare_prefix
 check_capture
 
 # Sessions, in order; TALUVEN_E2E_ONLY may name a subset (demo sega-2048 game-music menus shell
-# dpi120 vdesk badline depth16).
+# dpi120 vdesk keys badline depth16).
 wanted() { [ -z "${TALUVEN_E2E_ONLY:-}" ] || [[ " $TALUVEN_E2E_ONLY " == *" $1 "* ]]; }
 haveRoms=0
 [ -f "$roms/sega-2048.bin" ] && haveRoms=1
@@ -1151,6 +1204,7 @@ fi
 [ -n "$demo" ] && wanted shell && run_shell
 [ -n "$demo" ] && wanted dpi120 && run_dpi120
 [ -n "$demo" ] && wanted vdesk && run_vdesk
+[ -n "$demo" ] && wanted keys && run_keys
 wanted badline && run_bad_lines
 stop_xvfb
 
