@@ -6,8 +6,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frontend/display_format.h"
 #include "frontend/font.h"
 #include "frontend/settings.h"
+#include "frontend/start_up.h"
+#include "frontend/surface_restore.h"
 #include "machine/machine.h"
 #include "vdp/render/renderer.h"
 
@@ -17,6 +20,7 @@ IDirectDrawSurface* renderTargetSurface = nullptr;
 IDirectDrawPalette* displayPalette = nullptr;
 uint32_t surfaceDepth = 0;
 uint32_t surfaceMemoryPlacement = 0;
+uint32_t fullScreenActive = 0;
 char displayDeviceName[128];
 IDirectDrawSurface* fontSurface = nullptr;
 IDirectDrawSurface* textTarget = nullptr;
@@ -29,6 +33,11 @@ namespace {
 
 uint16_t windowOriginX = 0;
 uint16_t windowOriginY = 0;
+
+// The 16-bit layout the primary surface's colour masks give, or unknownHighColor when they do not
+// say (then the menu's choice applies).
+constexpr uint32_t unknownHighColor = 0xFFFFFFFF;
+uint32_t surfaceHighColor = unknownHighColor;
 
 // Exit code of the process when the full-screen flip chain has no back buffer.
 constexpr UINT exitNoBackBuffer = 99;
@@ -56,7 +65,13 @@ int lockSurface(void* context, uint8_t** pixels, uint32_t* pitch)
     DDSURFACEDESC desc;
     std::memset(&desc, 0, sizeof desc);
     desc.dwSize = sizeof desc;
-    if (surface->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr) != DD_OK) return 0;
+    HRESULT result = surface->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr);
+    if (result == DDERR_SURFACELOST) {
+        // A mode switch or a locked screen took the surface's memory: get it back, draw again.
+        restoreLostSurfaces();
+        result = surface->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr);
+    }
+    if (result != DD_OK) return 0;
     *pixels = static_cast<uint8_t*>(desc.lpSurface);
     *pitch = static_cast<uint32_t>(desc.lPitch);
     return 1;
@@ -123,9 +138,36 @@ void setEightBitPalette(IDirectDrawSurface* front, IDirectDrawSurface* back)
 [[noreturn]] void exitWithoutBackBuffer()
 {
     stopMachine();
-    runSettings.screenMode = 1;
-    storeSettings();
+    storeSettingsBeforeEmergencyExit();
     ExitProcess(exitNoBackBuffer);
+}
+
+// The layout of a 16-bit primary surface from its colour masks.
+void noteSurfaceHighColor()
+{
+    surfaceHighColor = unknownHighColor;
+    if (!primarySurface) return;
+    DDSURFACEDESC desc;
+    std::memset(&desc, 0, sizeof desc);
+    desc.dwSize = sizeof desc;
+    if (primarySurface->GetSurfaceDesc(&desc) != DD_OK || !(desc.dwFlags & DDSD_PIXELFORMAT)) return;
+    const DDPIXELFORMAT& format = desc.ddpfPixelFormat;
+    if (!(format.dwFlags & DDPF_RGB)) return;
+    surfaceHighColor = highColorModeForMasks(format.dwRGBBitCount, format.dwRBitMask, format.dwGBitMask,
+                                             format.dwBBitMask, unknownHighColor);
+}
+
+uint32_t fontSurfaceDepth = 0;
+
+void fillFontSurface()
+{
+    DDSURFACEDESC desc;
+    std::memset(&desc, 0, sizeof desc);
+    desc.dwSize = sizeof desc;
+    if (fontSurface->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr) == DD_OK) {
+        fillFontPixels(static_cast<uint8_t*>(desc.lpSurface), desc.lPitch, fontSurfaceDepth);
+        fontSurface->Unlock(nullptr);
+    }
 }
 
 void blitGlyph(const GlyphBlit& b, void*)
@@ -191,12 +233,14 @@ int createFullScreenSurfaces(uint32_t width, uint32_t height, uint32_t bpp)
     }
     int depth = querySurfaceDepth();
     surfaceDepth = depth < 0 ? 0 : static_cast<uint32_t>(depth);
+    noteSurfaceHighColor();
     DDSCAPS caps;
     caps.dwCaps = DDSCAPS_BACKBUFFER;
     IDirectDrawSurface* back = nullptr;
     if (primarySurface->GetAttachedSurface(&caps, &back) != DD_OK || !back) exitWithoutBackBuffer();
     setRenderTargetSurface(back);
     if (bpp == 8) setEightBitPalette(primarySurface, renderTargetSurface);
+    fullScreenActive = 1;
     return 1;
 }
 
@@ -219,6 +263,7 @@ int createWindowedSurfaces(HWND hwnd, uint32_t width, uint32_t height, uint32_t 
         return 0;
     }
     surfaceDepth = static_cast<uint32_t>(depth);
+    noteSurfaceHighColor();
 
     IDirectDrawClipper* clipper = nullptr;
     if (DirectDrawCreateClipper(0, &clipper, nullptr) != DD_OK || !clipper) return 0;
@@ -244,6 +289,8 @@ int createWindowedSurfaces(HWND hwnd, uint32_t width, uint32_t height, uint32_t 
 void releaseDisplay(uint32_t alsoDirectDraw)
 {
     stopFrameTimer();
+    fullScreenActive = 0;
+    surfaceHighColor = unknownHighColor;
     releaseRenderTargetSurface();
     releaseComObject(primarySurface);
     releaseComObject(displayPalette);
@@ -262,9 +309,19 @@ int querySurfaceDepth()
 
 uint32_t getSurfaceDepth() { return surfaceDepth; }
 
+uint32_t displayHighColorMode(uint32_t menuChoice)
+{
+    return surfaceHighColor == unknownHighColor ? menuChoice : surfaceHighColor;
+}
+
 void restoreLostSurfaces()
 {
-    if (directDraw && primarySurface && primarySurface->IsLost() == DDERR_SURFACELOST) primarySurface->Restore();
+    if (!directDraw) return;
+    // The primary surface first: the attached back buffer comes back with it.
+    IDirectDrawSurface* surfaces[] = {primarySurface, renderTargetSurface, fontSurface};
+    int lost = restoreSurfacesThatAreLost(surfaces, 3, static_cast<HRESULT>(DDERR_SURFACELOST));
+    // A restored font surface has lost its pixels: draw the font into it again.
+    if (lost && fontSurface) fillFontSurface();
 }
 
 void setWindowOrigin(uint16_t x, uint16_t y)
@@ -276,6 +333,14 @@ void setWindowOrigin(uint16_t x, uint16_t y)
 uint16_t getWindowOriginX() { return windowOriginX; }
 uint16_t getWindowOriginY() { return windowOriginY; }
 
+void updateWindowOrigin(HWND hwnd)
+{
+    if (!hwnd) return;
+    POINT origin = {0, 0};
+    if (!ClientToScreen(hwnd, &origin)) return;
+    setWindowOrigin(static_cast<uint16_t>(origin.x), static_cast<uint16_t>(origin.y));
+}
+
 void clearRenderTarget()
 {
     if (!renderTargetSurface) return;
@@ -285,16 +350,23 @@ void clearRenderTarget()
 void presentRenderTarget(uint32_t screenMode, uint32_t screenSize, RECT* source)
 {
     if (!primarySurface || !renderTargetSurface) return;  // a failed display change left none
-    if (screenMode == 0) {
-        primarySurface->Flip(nullptr, DDFLIP_WAIT);
+    // Full screen flips its chain; a window (also the one that a full-screen display lends to a
+    // menu or dialog) gets the scaled blit.
+    (void)screenMode;
+    if (fullScreenActive) {
+        if (primarySurface->Flip(nullptr, DDFLIP_WAIT) == DDERR_SURFACELOST) restoreLostSurfaces();
         return;
     }
+    // The client area's place now: a display change or a refused full screen moves the window
+    // without a WM_MOVE that the program sees in time.
+    updateWindowOrigin(mainWindow);
     int32_t x = static_cast<int16_t>(getWindowOriginX());
     int32_t y = static_cast<int16_t>(getWindowOriginY());
     int32_t scale = static_cast<int32_t>(screenSize);
     int32_t lines = source ? source->bottom - source->top : renderTargetHeight;
     RECT target = {x, y, x + renderTargetWidth * scale, y + lines * scale};
-    primarySurface->Blt(&target, renderTargetSurface, source, DDBLT_WAIT, nullptr);
+    if (primarySurface->Blt(&target, renderTargetSurface, source, DDBLT_WAIT, nullptr) == DDERR_SURFACELOST)
+        restoreLostSurfaces();
 }
 
 int createFontSurface(IDirectDraw* dd, uint32_t depth)
@@ -313,12 +385,8 @@ int createFontSurface(IDirectDraw* dd, uint32_t depth)
         fontSurface = nullptr;
         return 0;
     }
-    std::memset(&desc, 0, sizeof desc);
-    desc.dwSize = sizeof desc;
-    if (fontSurface->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr) == DD_OK) {
-        fillFontPixels(static_cast<uint8_t*>(desc.lpSurface), desc.lPitch, depth);
-        fontSurface->Unlock(nullptr);
-    }
+    fontSurfaceDepth = depth;
+    fillFontSurface();
     DDCOLORKEY key = {0, 0};
     fontSurface->SetColorKey(DDCKEY_SRCBLT, &key);
     return 1;

@@ -4,6 +4,8 @@
 
 #include <commctrl.h>
 
+#include <cstring>
+
 #include "frontend/key_names.h"
 #include "frontend/resource.h"
 #include "platform/host.h"
@@ -14,10 +16,10 @@ KeyMap editedKeyMaps[2];
 uint32_t keyDialogPad = 0;
 HINSTANCE keyDialogInstance = nullptr;
 UINT_PTR keyCaptureTimer = 0;
+uint8_t keysHeldAtCapture[keyboardStateSize];  // blocked until released: see startKeyCapture
 
 constexpr UINT_PTR captureTimerId = 1;
 constexpr UINT capturePeriodMs = 10;
-constexpr uint32_t scanEscape = 0x01;
 
 // The twelve key buttons in PadState order.
 const int KEY_BUTTON_IDS[PAD_BUTTON_COUNT] = {
@@ -57,18 +59,22 @@ int buttonIndexOf(int controlId)
     return -1;
 }
 
-// One capture tick: the lowest pressed scan code (ESCAPE excepted), replaced by the first active
-// input of the lowest joystick; -1 when nothing is pressed.
+// The keys down when the capture opens (Enter or Space on the focused key button) bind only
+// after they are released and pressed again.
+void startCapture()
+{
+    if (readKeyboardDevice()) startKeyCapture(keyboardState, keysHeldAtCapture);
+    else std::memset(keysHeldAtCapture, 0, sizeof keysHeldAtCapture);
+}
+
+// One capture tick: the lowest newly pressed scan code (ESCAPE excepted), replaced by the first
+// active input of the lowest joystick; -1 when nothing is pressed.
 int64_t captureTick()
 {
     int64_t code = -1;
     if (readKeyboardDevice()) {
-        for (uint32_t scan = 0; scan < keyboardStateSize; ++scan) {
-            if (scan != scanEscape && keyboardState[scan]) {
-                code = keyboardKeyCode(scan);
-                break;
-            }
-        }
+        int32_t scan = captureKeyboardScan(keyboardState, keysHeldAtCapture);
+        if (scan >= 0) code = keyboardKeyCode(static_cast<uint32_t>(scan));
     }
     for (int j = 0; j < joystickCount; ++j) {
         if (!readJoystickDevice(j)) continue;
@@ -131,7 +137,8 @@ INT_PTR CALLBACK keySettingProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         if (id == IDC_KEY_PAD_TYPE) {
             if (notification == CBN_SELCHANGE) {
                 LRESULT type = SendDlgItemMessageA(dialog, IDC_KEY_PAD_TYPE, CB_GETCURSEL, 0, 0);
-                if (type >= 0 && type <= 2) setKeyDefaultSet(&map, static_cast<uint32_t>(type), keyDialogPad);
+                // Only a new type resets the pad to that type's default set.
+                if (type >= 0 && type <= 2) choosePadType(&map, static_cast<uint32_t>(type), keyDialogPad);
                 showKeyMap(dialog, keyDialogPad);
             }
             return TRUE;
@@ -164,6 +171,7 @@ INT_PTR CALLBACK keyCaptureProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 {
     switch (message) {
     case WM_INITDIALOG:
+        startCapture();
         keyCaptureTimer = SetTimer(dialog, captureTimerId, capturePeriodMs, nullptr);
         return TRUE;
     case WM_COMMAND:

@@ -96,3 +96,34 @@ void getKeyMap(KeyMap* record, int pad)
 {
     if (pad == 0 || pad == 1) *record = keyMaps[pad];
 }
+
+namespace {
+
+constexpr uint32_t scanEscape = 0x01;
+
+}  // namespace
+
+void startKeyCapture(const uint8_t* state, uint8_t* blocked)
+{
+    for (int scan = 0; scan < keyboardStateSize; ++scan) blocked[scan] = state[scan] != 0 ? 1 : 0;
+}
+
+int32_t captureKeyboardScan(const uint8_t* state, uint8_t* blocked)
+{
+    int32_t found = -1;
+    for (int scan = 0; scan < keyboardStateSize; ++scan) {
+        if (state[scan] == 0) {
+            blocked[scan] = 0;
+            continue;
+        }
+        if (found < 0 && scan != static_cast<int>(scanEscape) && !blocked[scan]) found = scan;
+    }
+    return found;
+}
+
+int choosePadType(KeyMap* map, uint32_t type, uint32_t set)
+{
+    if (type > padTypeSix || type == map->type) return 0;
+    setKeyDefaultSet(map, type, set);
+    return 1;
+}

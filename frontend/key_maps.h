@@ -50,3 +50,14 @@ uint32_t readJoystickKey(KeyCode code);
 uint32_t readKeyCode(KeyCode code);  // by the code's class
 // The last step of the poll: padState of both pads from the key maps and the device states.
 void fillPadStates();
+
+// --- key capture (the "Push Key" dialog) ---------------------------------------------------------
+// The keys held when a capture starts (the key that pressed the button, for one) are blocked until
+// they are released, so that only a key pressed for the capture binds.
+void startKeyCapture(const uint8_t* state, uint8_t* blocked);
+// One capture look at the keyboard state: releases unblock their keys; the lowest scan code that
+// is pressed and not blocked, ESCAPE excepted; -1 when none.
+int32_t captureKeyboardScan(const uint8_t* state, uint8_t* blocked);
+// The pad-type box chose type for map: a different type resets the map to that type's default
+// set (set as for setKeyDefaultSet) and returns 1; the same type keeps the keys and returns 0.
+int choosePadType(KeyMap* map, uint32_t type, uint32_t set);

@@ -143,7 +143,8 @@ int runFrame(uint32_t screenMode, uint32_t highColorMode, uint32_t screenSize, u
 int onIdle()
 {
     if (appActive && !gdiMode) {
-        int result = runFrame(runSettings.screenMode, runSettings.highColorMode, runSettings.screenSize, layerMask,
+        int result = runFrame(runSettings.screenMode, displayHighColorMode(runSettings.highColorMode),
+                              runSettings.screenSize, layerMask,
                               soundActive(), paused);
         if (result < 0) {
             showError(mainWindow);

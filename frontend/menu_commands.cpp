@@ -43,11 +43,15 @@ void loadRomFromDialog()
     char path[settingsPathSize];
     std::memset(path, 0, sizeof path);
     pauseIfSoundOn();
+    // The dialog and a load error's box need the desktop: over a full-screen display they get
+    // the window for as long as they are up.
+    setGdiMode(1);
     chooseRomFile(path);
     if (path[0]) {
         setRomFolderFromFile(path);
         startRom(path);
     }
+    setGdiMode(0);
     resumeIfSoundOn();
 }
 
@@ -266,7 +270,9 @@ int runMenuCommand(int id)
     case CMD_GYM_STOP: stopGymLog(); return 0;
     case CMD_KEY_SETTING:
         pauseIfSoundOn();
+        setGdiMode(1);
         openKeySettingDialog();
+        setGdiMode(0);
         resumeIfSoundOn();
         return 0;
     case CMD_SPRITE_OVER: s.spriteOverEmulation = (s.spriteOverEmulation - 1) & 1; return 0;

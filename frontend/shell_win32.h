@@ -38,6 +38,7 @@ extern IDirectDrawSurface* renderTargetSurface;  // what the renderer draws into
 extern IDirectDrawPalette* displayPalette;
 extern uint32_t surfaceDepth;
 extern uint32_t surfaceMemoryPlacement;
+extern uint32_t fullScreenActive;  // 1 while the full-screen flip chain is the display
 extern char displayDeviceName[128];
 extern IDirectDrawSurface* fontSurface;
 extern IDirectDrawSurface* textTarget;
@@ -54,11 +55,15 @@ int createFullScreenSurfaces(uint32_t width, uint32_t height, uint32_t bpp);
 int createWindowedSurfaces(HWND hwnd, uint32_t width, uint32_t height, uint32_t bpp);
 int querySurfaceDepth();
 uint32_t getSurfaceDepth();
+// The 16-bit layout to draw in: what the primary surface's colour masks say, else menuChoice.
+uint32_t displayHighColorMode(uint32_t menuChoice);
 BOOL WINAPI enumDisplayDeviceCallback(GUID* guid, LPSTR description, LPSTR driverName, LPVOID wantedName);
 void restoreLostSurfaces();
 void setWindowOrigin(uint16_t x, uint16_t y);
 uint16_t getWindowOriginX();
 uint16_t getWindowOriginY();
+// The client area's top-left corner of hwnd in screen coordinates goes to setWindowOrigin.
+void updateWindowOrigin(HWND hwnd);
 void clearRenderTarget();
 // Shows renderTarget (results ignored): full screen flips the chain; a window gets source (the
 // whole surface when null) at the client area's origin, 320 wide and as many lines as source has,

@@ -6,11 +6,15 @@
 #include <commdlg.h>
 
 #include <cstring>
+#include <string>
 
+#include "frontend/command_line.h"
+#include "frontend/display_format.h"
 #include "frontend/menu_commands.h"
 #include "frontend/run_control.h"
 #include "frontend/settings.h"
 #include "frontend/shell.h"
+#include "frontend/start_up.h"
 #include "machine/io.h"
 #include "sound/gym_log.h"
 #include "sound/sound.h"
@@ -32,16 +36,96 @@ const uint32_t soundChannelTable[2] = {1, 2};
 uint32_t soundChannelsSetting() { return soundChannelTable[runSettings.soundMode & 1]; }
 uint32_t soundRateSetting() { return soundRateTable[runSettings.soundRate <= 2 ? runSettings.soundRate : 2]; }
 
-int initMainDisplay()
+// Posted to the main window to go back to full screen once the menus and dialogs that borrowed
+// the window are gone.
+constexpr UINT resumeFullScreenMessage = WM_APP + 1;
+// Fitting the client area can take more than one step: a new width can wrap the menu bar anew.
+constexpr int windowFitSteps = 4;
+
+HMENU appMenu = nullptr;              // "AppMenu", kept while the full-screen display hides it
+uint32_t fullScreenSuspended = 0;     // 1 while full screen has given way to the window
+
+// The menu bar is hidden in full screen, where it would cover the top of the picture.
+void showMenuBar(bool on)
 {
-    return initDisplay(mainWindow, displayDeviceName, runSettings.screenMode, runSettings.displayModeIndex, 16);
+    if (!mainWindow || !appMenu) return;
+    HMENU wanted = on ? appMenu : nullptr;
+    if (GetMenu(mainWindow) != wanted) SetMenu(mainWindow, wanted);
+}
+
+// Sizes the window so that its client area is exactly the picture at screenSize, measuring the
+// frame and the menu bar (which wraps to more lines at higher DPI) instead of assuming them; the
+// window stays where it is.
+void fitWindowToPicture()
+{
+    if (!mainWindow || IsIconic(mainWindow)) return;
+    int wantWidth, wantHeight;
+    pictureClientSize(runSettings.screenSize, &wantWidth, &wantHeight);
+    for (int step = 0; step < windowFitSteps; ++step) {
+        RECT outer, client;
+        if (!GetWindowRect(mainWindow, &outer) || !GetClientRect(mainWindow, &client)) return;
+        int clientWidth = client.right - client.left;
+        int clientHeight = client.bottom - client.top;
+        if (clientWidth == wantWidth && clientHeight == wantHeight) return;
+        int width, height;
+        windowSizeForClient(outer.right - outer.left, outer.bottom - outer.top, clientWidth, clientHeight, wantWidth,
+                            wantHeight, &width, &height);
+        SetWindowPos(mainWindow, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+int initMainDisplayAs(uint32_t windowed)
+{
+    showMenuBar(windowed != 0);
+    int result = initDisplay(mainWindow, displayDeviceName, windowed, runSettings.displayModeIndex, 16);
+    if (!fullScreenActive) {
+        showMenuBar(true);
+        fitWindowToPicture();  // the menu bar back, or a full-screen mode left the window resized
+    }
+    return result;
+}
+
+int initMainDisplay() { return initMainDisplayAs(runSettings.screenMode); }
+
+// A menu or dialog comes up over the full-screen display: give it the window (with its menu bar)
+// on the desktop, where all of it can be reached. screenMode stays 0: the user is still in full
+// screen, and comes back to it when the last menu or dialog is gone.
+void suspendFullScreen()
+{
+    fullScreenSuspended = 1;
+    showMenuBar(true);
+    if (!initMainDisplayAs(1)) {
+        fullScreenSuspended = 0;
+        return;
+    }
+    startFrameTimer(mainWindow);
+}
+
+void resumeFullScreen()
+{
+    if (!fullScreenSuspended || gdiMode) return;
+    fullScreenSuspended = 0;
+    // The Window command chose the window meanwhile.
+    if (runSettings.screenMode != 0 || fullScreenActive) return;
+    if (!initMainDisplay()) {
+        showFullScreenRefused();
+        runSettings.screenMode = 1;
+        resizeMainWindow();
+        initMainDisplay();
+    }
+    startFrameTimer(mainWindow);
 }
 
 }  // namespace
 
 void mainWindowSize(uint32_t screenSize, int* width, int* height)
 {
-    RECT rect = {0, 0, static_cast<LONG>(320 * screenSize), static_cast<LONG>(224 * screenSize)};
+    // The first guess, for one menu line; fitWindowToPicture corrects it once the window exists.
+    RECT rect = {0, 0, 0, 0};
+    int clientWidth, clientHeight;
+    pictureClientSize(screenSize, &clientWidth, &clientHeight);
+    rect.right = clientWidth;
+    rect.bottom = clientHeight;
     AdjustWindowRect(&rect, sizingStyle, TRUE);
     *width = rect.right - rect.left;
     *height = rect.bottom - rect.top;
@@ -77,10 +161,18 @@ int initInstance(HINSTANCE instance, HINSTANCE previous, int showState, const ch
     mainWindow = CreateWindowExA(0, appTitle, appTitle, windowStyle, 0, 0, width, height, nullptr, nullptr,
                                  instance, nullptr);
     if (!mainWindow) return 0;
+    appMenu = GetMenu(mainWindow);
+    fitWindowToPicture();
     ShowWindow(mainWindow, showState);
     UpdateWindow(mainWindow);
 
-    if (commandLine && commandLine[0] && startRom(commandLine)) resumeIfSoundOn();
+    // Open-with, file associations and drag-and-drop pass the path in quotes.
+    size_t pathStart = 0, pathLength = 0;
+    commandLineRomPath(commandLine, &pathStart, &pathLength);
+    if (pathLength) {
+        std::string romPath(commandLine + pathStart, pathLength);
+        if (startRom(romPath.c_str())) resumeIfSoundOn();
+    }
 
     GetProfileStringA(appTitle, "Device", "", displayDeviceName, sizeof displayDeviceName);
     if (!initMainDisplay()) {
@@ -92,7 +184,7 @@ int initInstance(HINSTANCE instance, HINSTANCE previous, int showState, const ch
         if (!initMainDisplay()) return 0;
     }
     startFrameTimer(mainWindow);
-    applyIniKeyMaps();
+    makeIniKeyMapsLive();
     return 1;
 }
 
@@ -141,18 +233,25 @@ LRESULT CALLBACK mainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         sizeMoveLoop = 0;
         resumeIfSoundOn();
         break;
-    case WM_MOVE: {
-        POINT origin = {0, 0};
-        ClientToScreen(hwnd, &origin);
-        setWindowOrigin(static_cast<uint16_t>(origin.x), static_cast<uint16_t>(origin.y));
+    case WM_MOVE: updateWindowOrigin(hwnd); break;
+    case WM_SYSCOMMAND:
+        // Alt or F10 over the full-screen display, which has no menu bar: open the menus in the
+        // window, and come back to full screen when they close.
+        if ((wParam & 0xFFF0) == SC_KEYMENU && fullScreenActive && !fullScreenSuspended) {
+            suspendFullScreen();
+            PostMessageA(hwnd, WM_SYSCOMMAND, wParam, lParam);
+            PostMessageA(hwnd, resumeFullScreenMessage, 0, 0);  // in case no menu comes up
+            return 0;
+        }
         break;
-    }
+    case resumeFullScreenMessage: resumeFullScreen(); return 0;
     case WM_CLOSE:
         // No frame runs from here on, and destroying the window and the shut-down take a while
         // before the sound output is released: stop the stream now, or it loops its last stretch.
         pauseSoundOutput();
         break;
     case WM_DESTROY:
+        showMenuBar(true);  // the window destroys the menu it holds
         mainWindow = nullptr;
         PostQuitMessage(0);
         break;
@@ -164,7 +263,9 @@ LRESULT CALLBACK mainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 INT_PTR CALLBACK aboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
     if (message == WM_INITDIALOG) return 1;
-    if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
+    // OK, Esc (IDCANCEL) and the close box (WM_CLOSE, which the dialog manager also turns into
+    // IDCANCEL) all close the box.
+    if ((message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) || message == WM_CLOSE) {
         EndDialog(dialog, 1);
         return 1;
     }
@@ -195,8 +296,10 @@ void setGdiMode(uint32_t on)
 {
     if (!on) {
         gdiMode = 0;
+        if (fullScreenSuspended && mainWindow) PostMessageA(mainWindow, resumeFullScreenMessage, 0, 0);
         return;
     }
+    if (fullScreenActive && !fullScreenSuspended) suspendFullScreen();
     if (primarySurface) {
         DDSCAPS caps;
         if (primarySurface->GetCaps(&caps) == DD_OK && (caps.dwCaps & DDSCAPS_MODEX)) {
@@ -288,9 +391,8 @@ int changeDisplay() { return initMainDisplay(); }
 void resizeMainWindow()
 {
     if (!mainWindow || !appActive || IsIconic(mainWindow)) return;
-    int width, height;
-    mainWindowSize(runSettings.screenSize, &width, &height);
-    SetWindowPos(mainWindow, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    showMenuBar(true);
+    fitWindowToPicture();
 }
 
 void restartFrameTimer() { startFrameTimer(mainWindow); }

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "machine/input_types.h"
 #include "tools/headless/headless_runner.h"
 
@@ -27,12 +29,14 @@ constexpr int exitUsage = 64;
 const char* const USAGE =
     "usage: romrun ROM [--frames N] [--quality low|high] [--depth 16|24|32] [--rate 11025|22050|44100]\n"
     "              [--mono] [--country auto|japan|usa|europe] [--pad6] [--press BUTTON@FIRST[-LAST] ...]\n"
-    "              [--save-dir DIR] [--png FILE] [--wav FILE] [--gym FILE] [--bench]\n"
+    "              [--save-dir DIR] [--png FILE] [--ppm-frames FILE|-] [--wav FILE] [--gym FILE] [--bench]\n"
     "  --frames N        emulated frames to run (default 600, ten seconds)\n"
     "  --press B@F[-L]   hold pad-1 button B (UP DOWN LEFT RIGHT A B C X Y Z MODE START) from frame F\n"
     "                    to frame L (frames count from 0; without -L to the end of the run)\n"
     "  --save-dir DIR    backup RAM folder, loaded at the start and saved at the end (default: none)\n"
     "  --png FILE        the last frame's 320 x 224 display area\n"
+    "  --ppm-frames FILE every frame's display area, one binary PPM after the other (- standard\n"
+    "                    output; the summary line then goes to standard error)\n"
     "  --wav FILE        the whole run's audio, 16-bit PCM\n"
     "  --gym FILE        the run's YM2612 and PSG writes, frame by frame\n"
     "  --bench           no file output; reports emulated frames per second\n";
@@ -50,6 +54,7 @@ const ButtonName BUTTON_NAMES[] = {
 struct Arguments {
     HeadlessRunOptions run;
     std::string pngPath;
+    std::string ppmFramesPath;
     std::string wavPath;
     bool bench = false;
 };
@@ -161,6 +166,10 @@ bool parseArguments(int argc, char** argv, Arguments* args)
             const char* v = takeValue();
             if (v == nullptr || *v == '\0') return badArgument(option + " needs a file name");
             (option == "--png" ? args->pngPath : option == "--wav" ? args->wavPath : args->run.gymPath) = v;
+        } else if (option == "--ppm-frames") {
+            const char* v = takeValue();
+            if (v == nullptr || *v == '\0') return badArgument("--ppm-frames needs a file name or -");
+            args->ppmFramesPath = v;
         } else if (option == "--bench") {
             args->bench = true;
         } else if (!option.empty() && option[0] == '-') {
@@ -306,14 +315,49 @@ int main(int argc, char** argv)
         args.run.saveDirectory.clear();
         args.run.keepAudio = false;
         args.pngPath.clear();
+        args.ppmFramesPath.clear();
         args.wavPath.clear();
         args.run.gymPath.clear();
     }
 
+    // Every frame's picture as a stream of PPMs, for matching a screenshot against a whole run.
+    FILE* frames = nullptr;
+    const bool framesToStdout = args.ppmFramesPath == "-";
+    bool framesFailed = false;
+    if (!args.ppmFramesPath.empty()) {
+        if (framesToStdout) {
+            // The frames keep the standard output to themselves: the console lines of the
+            // machine (and the summary) go to the standard error.
+            std::fflush(stdout);
+            const int framesFd = dup(STDOUT_FILENO);
+            frames = framesFd >= 0 ? fdopen(framesFd, "wb") : nullptr;
+            if (frames) dup2(STDERR_FILENO, STDOUT_FILENO);
+        } else {
+            frames = std::fopen(args.ppmFramesPath.c_str(), "wb");
+        }
+        if (!frames) {
+            std::fprintf(stderr, "romrun: cannot write %s\n", args.ppmFramesPath.c_str());
+            return exitNotLoaded;
+        }
+        args.run.framePicture = [&](uint32_t, const std::vector<uint32_t>& picture) {
+            std::vector<uint8_t> rgb(picture.size() * 3);
+            for (size_t i = 0; i < picture.size(); ++i) {
+                rgb[3 * i] = static_cast<uint8_t>(picture[i] >> 16);
+                rgb[3 * i + 1] = static_cast<uint8_t>(picture[i] >> 8);
+                rgb[3 * i + 2] = static_cast<uint8_t>(picture[i]);
+            }
+            std::fprintf(frames, "P6\n%d %d\n255\n", headlessPictureWidth, headlessPictureHeight);
+            if (std::fwrite(rgb.data(), 1, rgb.size(), frames) != rgb.size()) framesFailed = true;
+        };
+    }
+    FILE* summary = stdout;
+
     const HeadlessRunResult result = headlessRun(args.run);
+    if (frames && (std::fflush(frames) != 0 || framesFailed)) framesFailed = true;
+    if (frames) std::fclose(frames);
     if (!result.loaded) {
         std::fprintf(stderr, "romrun: %s: %s\n", args.run.romPath.c_str(), result.error.c_str());
-        std::printf("frames=0 halted=0 error=%u fps=0.0\n", result.errorCode);
+        std::fprintf(summary, "frames=0 halted=0 error=%u fps=0.0\n", result.errorCode);
         return exitNotLoaded;
     }
 
@@ -332,10 +376,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "romrun: cannot write the GYM log %s\n", args.run.gymPath.c_str());
         status = exitNotLoaded;
     }
+    if (framesFailed) {
+        std::fprintf(stderr, "romrun: cannot write %s\n", args.ppmFramesPath.c_str());
+        status = exitNotLoaded;
+    }
     if (result.halted) std::fprintf(stderr, "romrun: the 68000 halted on an unknown opcode\n");
 
     const double fps = result.seconds > 0 ? result.framesRun / result.seconds : 0.0;
-    std::printf("frames=%u halted=%d error=%u fps=%.1f\n", result.framesRun, result.halted ? 1 : 0,
+    std::fprintf(summary, "frames=%u halted=%d error=%u fps=%.1f\n", result.framesRun, result.halted ? 1 : 0,
                 result.errorCode, fps);
     return status;
 }

@@ -12,6 +12,10 @@
 //       At least N pixels differ between BEFORE and AFTER (by more than T); with --refs only the
 //       pixels static in the REFs count, so that animation alone does not pass. With --region no
 //       pixel outside the rectangle (X1, Y1 exclusive) may differ.
+//   e2e_check match SHOT.ppm [--tolerance T] [--guess N]  < FRAMES
+//       FRAMES is romrun's --ppm-frames stream (frame 1 first). Prints "frame=F matches=M" for the
+//       frame F that equals SHOT (within T per channel) nearest to frame N (default 1), M being how
+//       many frames equal it; without a match, "no frame" and the closest frame.
 //   e2e_check colour IMAGE.ppm
 //       Prints the number of distinct colours and the most common colour's share.
 //   e2e_check audio CAPTURE.wav [--ref REF.wav] [--tone HZ] [--min-seconds S] [--max-seconds S]
@@ -30,6 +34,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -56,13 +61,12 @@ struct Image {
     int pixels() const { return width * height; }
 };
 
-// Binary PPM (P6, maxval 255), as ImageMagick writes it.
-Image readPpm(const std::string& path)
+// Binary PPM (P6, maxval 255), as ImageMagick and romrun write it, from a stream that may hold
+// more than one; false at the end of the stream.
+bool readPpmFrom(std::istream& in, const std::string& path, Image& image)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) badInput("cannot read " + path);
     std::string magic;
-    in >> magic;
+    if (!(in >> magic)) return false;
     if (magic != "P6") badInput(path + " is not a binary PPM");
     auto number = [&]() {
         int value = -1;
@@ -77,7 +81,6 @@ Image readPpm(const std::string& path)
             return value;
         }
     };
-    Image image;
     image.width = number();
     image.height = number();
     int maxValue = number();
@@ -87,6 +90,15 @@ Image readPpm(const std::string& path)
     image.rgb.resize(static_cast<size_t>(image.width) * image.height * 3);
     in.read(reinterpret_cast<char*>(image.rgb.data()), static_cast<std::streamsize>(image.rgb.size()));
     if (in.gcount() != static_cast<std::streamsize>(image.rgb.size())) badInput(path + ": short raster");
+    return true;
+}
+
+Image readPpm(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) badInput("cannot read " + path);
+    Image image;
+    if (!readPpmFrom(in, path, image)) badInput(path + " is empty");
     return image;
 }
 
@@ -128,6 +140,7 @@ struct Options {
     bool hasRegion = false;
     double minSeconds = 0.0;
     double maxSeconds = -1.0;
+    long guess = 1;
 };
 
 Options parseOptions(int argc, char** argv, int first)
@@ -149,6 +162,7 @@ Options parseOptions(int argc, char** argv, int first)
         else if (arg == "--tone") options.tone = std::atof(value().c_str());
         else if (arg == "--min-seconds") options.minSeconds = std::atof(value().c_str());
         else if (arg == "--max-seconds") options.maxSeconds = std::atof(value().c_str());
+        else if (arg == "--guess") options.guess = std::atol(value().c_str());
         else if (arg == "--region") {
             std::string v = value();
             if (std::sscanf(v.c_str(), "%d,%d,%d,%d", &options.region[0], &options.region[1], &options.region[2],
@@ -161,6 +175,38 @@ Options parseOptions(int argc, char** argv, int first)
         else options.files.push_back(arg);
     }
     return options;
+}
+
+// Every frame of a run against one screenshot: no guess of the emulation's pace is needed, so a
+// slow or busy machine (or Wine's fast sound clock) cannot make the search miss the frame.
+int checkMatch(const Options& options)
+{
+    if (options.files.size() != 1) badInput("match needs one screenshot (and the frames on its input)");
+    Image shot = readPpm(options.files[0]);
+    Image frame;
+    long frames = 0, matches = 0, nearest = -1, closest = -1, closestMismatch = -1;
+    while (readPpmFrom(std::cin, "the frame stream", frame)) {
+        ++frames;
+        requireSameSize(shot, frame, "the screenshot", "frame " + std::to_string(frames));
+        long mismatch = 0;
+        for (int i = 0; i < shot.pixels(); ++i)
+            if (!samePixel(shot.pixel(i), frame.pixel(i), options.tolerance)) ++mismatch;
+        if (closestMismatch < 0 || mismatch < closestMismatch) {
+            closestMismatch = mismatch;
+            closest = frames;
+        }
+        if (mismatch) continue;
+        ++matches;
+        if (nearest < 0 || std::labs(frames - options.guess) < std::labs(nearest - options.guess)) nearest = frames;
+    }
+    if (frames == 0) badInput("no frames on the input");
+    if (nearest < 0) {
+        std::printf("no frame of %ld equals the screenshot (tolerance %d); the closest, frame %ld, differs in %ld "
+                    "pixels\n", frames, options.tolerance, closest, closestMismatch);
+        return exitFailed;
+    }
+    std::printf("frame=%ld matches=%ld of %ld frames\n", nearest, matches, frames);
+    return exitPassed;
 }
 
 int checkPicture(const Options& options)
@@ -594,6 +640,7 @@ int main(int argc, char** argv)
     if (command == "picture") return checkPicture(options);
     if (command == "changed") return checkChanged(options);
     if (command == "colour") return checkColour(options);
+    if (command == "match") return checkMatch(options);
     if (command == "audio") return checkAudio(options);
     badInput("unknown command " + command);
 }

@@ -21,7 +21,7 @@
 #   TALUVEN_E2E_WORK    work folder: prefix, logs, screenshots (default build/e2e; kept for inspection)
 #   TALUVEN_ROMS        the shared cartridges         (default ../shared/roms beside the tree)
 #   TALUVEN_E2E_DEBUG   extra WINEDEBUG channels for the program, e.g. +ddraw
-#   TALUVEN_E2E_ONLY    run only these sessions: demo sega-2048 game-music menus badline depth16
+#   TALUVEN_E2E_ONLY    run only these sessions: demo sega-2048 game-music menus shell dpi120 vdesk keys badline depth16
 set -uo pipefail
 
 top=$(cd "$(dirname "$0")/../.." && pwd)
@@ -44,8 +44,10 @@ runLimit=180         # hard limit of one program run
 settleSeconds=4      # run time before the screenshot
 holdSeconds=0.8      # a key is held this long before the picture is taken
 noticeSeconds=3.4    # the draw-quality notice lasts 180 emulated frames: 3.1 s at the slowest pace
-framesPerSecond=58   # emulated frames per second of run time: the frame search's first guess; it
-                     # learns the real rate (sound paces the emulation by Wine's audio clock)
+framesPerSecond=58   # emulated frames per second of run time: among equal romrun frames the search
+                     # takes the one nearest this pace's guess; it learns the real rate (sound
+                     # paces the emulation by Wine's audio clock). The search itself spans every
+                     # frame up to far beyond any pace, so it does not hang on the machine's speed.
 
 failures=0
 checks=0
@@ -166,14 +168,16 @@ pcm.!default {
 EOF
 }
 
-# launch DIR LABEL ARG: starts taluven.exe in DIR/prog with ARG as its command line; output in
-# DIR/LABEL.out/.err, audio in DIR/LABEL.wav.
+# launch DIR LABEL ARG...: starts taluven.exe in DIR/prog with the ARGs as its command line (Wine
+# puts quotes around an ARG with blanks, as Windows shells do); output in DIR/LABEL.out/.err, audio
+# in DIR/LABEL.wav.
 launch() {
-  local dir=$1 label=$2 arg=$3
+  local dir=$1 label=$2
+  shift 2
   rm -f "$dir/$label.wav"
   write_asoundrc "$dir/home-$label" "$dir/$label.wav"
   (cd "$dir/prog" && exec env HOME="$dir/home-$label" WINEDEBUG="$programDebug" \
-    timeout -k 5 "$runLimit" wine taluven.exe "$arg" </dev/null >"$dir/$label.out" 2>"$dir/$label.err") &
+    timeout -k 5 "$runLimit" wine taluven.exe "$@" </dev/null >"$dir/$label.out" 2>"$dir/$label.err") &
   programPid=$!
 }
 
@@ -245,31 +249,33 @@ ref() {
     && convert "$out.png" -depth 8 "ppm:$out" 2>/dev/null
 }
 
-# find_frame SHOT GUESS REFDIR TOLERANCE [romrun options...]: searches the emulated frame whose
-# picture SHOT shows, outward from GUESS; prints the frame, or nothing when none matches.
+# find_frame SHOT GUESS REFDIR TOLERANCE [romrun options...]: the emulated frame whose picture
+# SHOT shows, searched in every frame of one romrun run from frame 1 to far beyond any pace the
+# program can keep (Wine's sound clock runs it up to 4 times too fast, a busy machine slows it
+# down), so the result does not hang on the machine's speed. Of several equal frames (a still
+# scene) the one nearest GUESS is taken. Prints the frame (and leaves REFDIR/fN.ppm), or nothing
+# when none matches (romrun's closest frame goes to REFDIR/match.txt).
 find_frame() {
   local shotFile=$1 guess=$2 refDir=$3 tolerance=$4
   shift 4
-  local spread=$((guess / 2 + 60)) step n i
-  mkdir -p "$refDir"
-  for ((step = 0; step <= spread; step += 2)); do
-    local batch=()
-    for i in 0 1; do
-      for n in $((guess + step + i)) $((guess - step - i - 1)); do
-        [ "$n" -ge 1 ] && batch+=("$n")
-      done
-    done
-    for n in "${batch[@]}"; do ref "$n" "$refDir/f$n.ppm" "$@" & done
-    wait
-    for n in "${batch[@]}"; do
-      [ -s "$refDir/f$n.ppm" ] || continue
-      if check picture "$shotFile" "$refDir/f$n.ppm" --tolerance "$tolerance" >/dev/null; then
-        echo "$n"
-        return 0
-      fi
-    done
+  local last=$((guess * 5 + 900)) args=() seed= given=("$@")
+  while [ $# -gt 0 ]; do
+    if [ "$1" = --seed ]; then seed=$2; shift 2; else args+=("$1"); shift; fi
   done
-  return 1
+  mkdir -p "$refDir"
+  if [ -n "$seed" ]; then
+    rm -rf "$refDir/stream-saves"
+    cp -r "$seed" "$refDir/stream-saves"
+    args+=(--save-dir "$refDir/stream-saves")
+  fi
+  "$romrun" "$romFile" --frames "$last" --pad6 --rate 44100 "${args[@]}" --ppm-frames - 2>"$refDir/stream.log" \
+    | check match "$shotFile" --tolerance "$tolerance" --guess "$guess" >"$refDir/match.txt"
+  local n
+  n=$(sed -n 's/^frame=\([0-9]*\) .*/\1/p' "$refDir/match.txt")
+  [ -n "$n" ] || return 1
+  # The picture of that frame for the checks that follow.
+  ref "$n" "$refDir/f$n.ppm" "${given[@]}" >/dev/null 2>&1
+  echo "$n"
 }
 
 # --- checks on files ----------------------------------------------------------------------------
@@ -443,14 +449,15 @@ run_start() {
         break
       fi
       frame=
-      [ "$which" = 1 ] && note "$label: the first screenshot matches no romrun frame near $guess; trying the second"
+      [ "$which" = 1 ] && note "$label: the first screenshot matches no romrun frame ($(head -1 "$dir/refs-$label/match.txt")); trying the second"
     done
     if [ -n "$frame" ]; then
-      ok "$label: screenshot after $shotTime s equals romrun's frame $frame$within ($colours)"
-      # A still scene matches at the guess itself; a moving one tells the emulation's pace.
+      ok "$label: screenshot after $shotTime s equals romrun's frame $frame$within ($colours; $(head -1 "$dir/refs-$label/match.txt"))"
+      # A still scene matches at the guess itself; a moving one tells the emulation's pace, from
+      # which the later searches take the frame among equal ones that they pick.
       [ "$frame" != "$guess" ] && framesPerSecond=$(awk -v n="$frame" -v t="$shotTime" 'BEGIN { printf "%.1f", n / t }')
     else
-      bad "$label: the screenshots after $runTime s and $secondTime s match no romrun frame near $guess ($colours)"
+      bad "$label: the screenshots after $runTime s and $secondTime s match no romrun frame ($colours): $(head -1 "$dir/refs-$label/match.txt")"
       # How close the guessed frame came, and whether the still parts of the scene agree.
       ref "$guess" "$dir/refs-$label/f$guess.ppm" "${seedArgs[@]}"
       ref $((guess + 37)) "$dir/refs-$label/f$((guess + 37)).ppm" "${seedArgs[@]}"
@@ -477,7 +484,7 @@ run_start() {
           --quality low); then
         ok "$label: after F12 and the notice the picture equals romrun's low-quality frame $lowFrame$within"
       else
-        bad "$label: after F12 the picture matches no low-quality romrun frame near $lowGuess"
+        bad "$label: after F12 the picture matches no low-quality romrun frame: $(head -1 "$dir/refs-$label-low/match.txt")"
       fi
     fi
   fi
@@ -507,7 +514,7 @@ run_start() {
         --press "$button@$((frame + 1))"); then
       ok "$label: the picture with $keysym held equals romrun's frame $heldFrame with $button held from frame $((frame + 1))$within"
     else
-      bad "$label: the picture with $keysym held matches no romrun frame near $heldGuess with $button held from frame $((frame + 1))"
+      bad "$label: the picture with $keysym held matches no romrun frame with $button held from frame $((frame + 1)): $(head -1 "$dir/refs-$label-held/match.txt")"
     fi
   fi
   return 0
@@ -564,8 +571,9 @@ run_cartridge() {
   cp "$exe" "$dir/prog/taluven.exe"
   cp "$rom" "$dir/roms/$name"
   romFile="$dir/roms/$name"
+  # The menu's default "High color 555" at every depth: on the 16-bit (RGB565) desktop the
+  # surface's colour masks must decide, or white comes out as (115,113,231).
   local saves="$dir/saves" highColor=0
-  [ "$depth" = 16 ] && highColor=1
   write_ini "$dir/prog/taluven.ini" "$dir/roms" "$saves" "$highColor"
   local soundValue=1
   sound_built || soundValue=0   # without a sound device the program switches sound off itself
@@ -801,6 +809,342 @@ run_menus() {
   fi
 }
 
+# --- the shell: quoted paths, the About box, a full-screen round trip -------------------------------
+# window_place WINDOW: the window's position and size, "X,Y WxH".
+window_place() {
+  xdotool getwindowgeometry --shell "$1" 2>/dev/null | sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=//p' | paste -sd ' ' \
+    | awk '{ printf "%s,%s %sx%s", $1, $2, $3, $4 }'
+}
+
+# menu_keys WINDOW KEY...: Alt+F opens the File menu, then the KEYs (Right moves to the next menu).
+menu_keys() {
+  local win=$1
+  shift
+  focus "$win"
+  xdotool key alt+f
+  sleep 0.5
+  local k
+  for k in "$@"; do xdotool key "$k"; sleep 0.3; done
+  sleep 1
+}
+
+# grab LABEL WINDOW DIR: the client area (the bottom 320 x 224 of the window) as DIR/LABEL-shot.ppm,
+# to be matched after the program has ended (the search takes a while on a busy machine, and the
+# program's run is time-limited).
+grab() {
+  local label=$1 win=$2 dir=$3
+  rm -f "$dir/$label-shot.ppm"
+  shot "$win" 320 224 "$dir/$label-shot.ppm" || note "$label: screenshot failed"
+}
+
+# pictures_in_place DIR LABEL...: each grabbed client area shows romrun's picture of some frame,
+# so the picture is where it belongs (not shifted under the menu bar, not cut).
+pictures_in_place() {
+  local dir=$1 label
+  shift
+  for label in "$@"; do
+    if [ -s "$dir/$label-shot.ppm" ]; then picture_from_file "$label" "$dir/$label-shot.ppm" "$dir"
+    else bad "$label: no screenshot"; fi
+  done
+}
+
+# dismiss_boxes REGEX EXCEPT: presses Return on every visible window titled REGEX other than EXCEPT
+# until none is left (at most 10 s); 1 when one stays.
+dismiss_boxes() {
+  local regex=$1 except=$2 deadline=$((SECONDS + 10)) box
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    box=$(xdotool search --onlyvisible --name "$regex" 2>/dev/null | grep -vx "$except" | head -1)
+    [ -n "$box" ] || return 0
+    focus "$box"
+    xdotool key Return
+    sleep 0.5
+  done
+  return 1
+}
+
+# picture_from_file LABEL PPM DIR [TOLERANCE]: the screenshot PPM shows a picture, and it is romrun's
+# picture of some frame (within TOLERANCE per channel).
+picture_from_file() {
+  local label=$1 file=$2 dir=$3 tolerance=${4:-0} frame colours within=
+  [ "$tolerance" -gt 0 ] && within=" within $tolerance per channel"
+  colours=$(check colour "$file" 2>&1)
+  case "$colours" in
+    colours=1\ *) bad "$label: the screen shows no picture ($colours)"; return ;;
+  esac
+  if frame=$(find_frame "$file" 1 "$dir/refs-$label" "$tolerance"); then
+    ok "$label: the picture is in place$within: romrun's frame $frame ($(head -1 "$dir/refs-$label/match.txt"))"
+  else
+    bad "$label: the picture matches no romrun frame: $(head -1 "$dir/refs-$label/match.txt")"
+  fi
+}
+
+run_shell() {
+  echo
+  echo "== shell: a quoted path with a blank, the About box, Full screen and back (demo)"
+  local dir="$work/shell"
+  rm -rf "$dir"
+  mkdir -p "$dir/prog" "$dir/roms"
+  cp "$exe" "$dir/prog/taluven.exe"
+  cp "$demo" "$dir/roms/My Game.bin"
+  romFile="$dir/roms/My Game.bin"
+  write_ini "$dir/prog/taluven.ini" "$dir/roms" "$dir/saves" 0
+  # One argument with a blank: Wine passes it in quotes, as Open-with and drag-and-drop do.
+  launch "$dir" quoted "$(winPath "$romFile")"
+  local win
+  if ! win=$(wait_window "$titleRegex" "$startLimit"); then
+    bad "shell: no window \"$title\" within $startLimit s"
+    wait_exit 1
+    return
+  fi
+  sleep 3
+  local texts
+  texts=$(box_texts "$dir/quoted.err")
+  if [ -z "$texts" ]; then ok "quoted: the quoted path opened without a message box"
+  else
+    bad "quoted: the quoted path put up a message box: $texts"
+    dismiss_boxes '^error$' none
+  fi
+  grab quoted "$win" "$dir"
+
+  # The About box: Esc closes it, and so does its close box (Alt+F4 is the close box's command).
+  local how keys
+  for how in Escape alt+F4; do
+    menu_keys "$win" a
+    local about
+    if ! about=$(wait_window '^About$' 5); then
+      bad "about: File > About showed no \"About\" box"
+      continue
+    fi
+    focus "$about"
+    xdotool key "$how"
+    local deadline=$((SECONDS + 5))
+    while xdotool search --onlyvisible --name '^About$' >/dev/null 2>&1 && [ "$SECONDS" -lt "$deadline" ]; do
+      sleep 0.2
+    done
+    if xdotool search --onlyvisible --name '^About$' >/dev/null 2>&1; then
+      bad "about: $how did not close the About box"
+      focus "$about"
+      xdotool key Return   # its OK button, so that the run can go on
+      sleep 0.5
+    else
+      ok "about: $how closed the About box"
+    fi
+  done
+
+  # Screen > Full screen, then Screen > Window (in full screen Alt+F brings the menus back).
+  local before after
+  before=$(window_place "$win")
+  menu_keys "$win" Right Right Right f
+  sleep 2
+  if box_texts "$dir/quoted.err" | grep -q 'full screen display mode could not be set'; then
+    note "full screen: this display refused 320x240 (the program said so and stayed in the window)"
+    dismiss_boxes "$titleRegex" "$win" || bad "full screen: the refusal's box does not go away"
+    sleep 1
+  else
+    note "full screen: the display took it (window now $(window_place "$win"))"
+    menu_keys "$win" Right Right Right w
+    sleep 2
+  fi
+  running || { bad "full screen: the program ended"; wait_exit 1; return; }
+  after=$(window_place "$win")
+  if [ "${before#* }" = "${after#* }" ]; then ok "full screen and back: the window is ${after#* } as before"
+  else bad "full screen and back: the window was $before, is now $after"; fi
+  grab fullscreen-back "$win" "$dir"
+
+  # Screen > x2 keeps the window where the user put it, and the client area is exactly 640 x 448
+  # below the menu bar (the window's height less the menu bar's, measured at x1).
+  xdotool windowmove "$win" 100 80
+  sleep 1
+  before=$(window_place "$win")
+  local menuHeight=$(( ${before##*x} - 224 ))
+  menu_keys "$win" Right Right Right Down Down Down Down Down Down Return
+  sleep 2
+  after=$(window_place "$win")
+  if [ "${before%% *}" = "${after%% *}" ]; then ok "x2: the window stayed at ${after%% *}"
+  else bad "x2: the window moved from ${before%% *} to ${after%% *}"; fi
+  if [ "${after#* }" = "640x$((448 + menuHeight))" ]; then ok "x2: the window is ${after#* }: 640 x 448 below the menu bar"
+  else bad "x2: the window is ${after#* }, not 640x$((448 + menuHeight)) (640 x 448 below a $menuHeight-line menu bar)"; fi
+
+  press_key "$win" Escape
+  wait_exit "$exitLimit"
+  local rc=$?
+  [ "$rc" -eq 0 ] && ok "shell: Esc ended the program with exit code 0" || bad "shell: exit code $rc after Esc"
+  pictures_in_place "$dir" quoted fullscreen-back
+
+  # An unquoted path with a blank (two words on the command line) still opens; from a fresh save
+  # folder, as romrun starts, and at x1 again.
+  rm -rf "$dir/saves"
+  write_ini "$dir/prog/taluven.ini" "$dir/roms" "$dir/saves" 0
+  launch "$dir" unquoted "$(winPath "$dir/roms/My")" "Game.bin"
+  if ! win=$(wait_window "$titleRegex" "$startLimit"); then
+    bad "unquoted: no window \"$title\" within $startLimit s"
+    wait_exit 1
+    return
+  fi
+  sleep 3
+  texts=$(box_texts "$dir/unquoted.err")
+  if [ -z "$texts" ]; then ok "unquoted: the unquoted path with a blank opened without a message box"
+  else bad "unquoted: the unquoted path with a blank put up a message box: $texts"; fi
+  grab unquoted "$win" "$dir"
+  press_key "$win" Escape
+  wait_exit "$exitLimit"
+  pictures_in_place "$dir" unquoted
+}
+
+# At 120 DPI the menu bar is taller (it wraps to two lines at 320 wide): the client area must
+# still be exactly the picture. A copy of the prefix with the desktop's LogPixels at 120.
+run_dpi120() {
+  echo
+  echo "== 120 DPI: the client area is the picture below a taller menu bar (demo)"
+  local dir="$work/dpi120" mainPrefix=$WINEPREFIX name
+  name=$(basename "$demo")
+  rm -rf "$dir"
+  mkdir -p "$dir/prog" "$dir/roms"
+  cp "$exe" "$dir/prog/taluven.exe"
+  cp "$demo" "$dir/roms/$name"
+  romFile="$dir/roms/$name"
+  write_ini "$dir/prog/taluven.ini" "$dir/roms" "$dir/saves" 0
+  export WINEPREFIX="$work/wineprefix-dpi120"
+  if [ ! -f "$WINEPREFIX/e2e-dpi120" ]; then
+    rm -rf "$WINEPREFIX"
+    cp -a "$mainPrefix" "$WINEPREFIX"
+    timeout 60 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 120 /f >"$dir/reg.log" 2>&1
+    wineserver -w
+    touch "$WINEPREFIX/e2e-dpi120"
+  fi
+  wineserver -p >/dev/null 2>&1
+  launch "$dir" run "$(winPath "$romFile")"
+  local win
+  if win=$(wait_window "$titleRegex" "$startLimit"); then
+    sleep 3
+    local place
+    place=$(window_place "$win")
+    note "dpi120: window $place"
+    case "${place#* }" in
+      320x*) ok "dpi120: the window is 320 wide" ;;
+      *) bad "dpi120: the window is ${place#* }, not 320 wide" ;;
+    esac
+    grab dpi120 "$win" "$dir"
+    press_key "$win" Escape
+    wait_exit "$exitLimit"
+    local rc=$?
+    [ "$rc" -eq 0 ] && ok "dpi120: Esc ended the program with exit code 0" || bad "dpi120: exit code $rc after Esc"
+    pictures_in_place "$dir" dpi120
+  else
+    bad "dpi120: no window \"$title\" within $startLimit s"
+    wait_exit 1
+  fi
+  wineserver -k >/dev/null 2>&1
+  wineserver -w >/dev/null 2>&1
+  export WINEPREFIX=$mainPrefix
+}
+
+# Full screen for real: in a Wine virtual desktop, which takes the 320 x 240 mode (a bare Xvfb
+# refuses it). In full screen the picture fills the screen's lines 8-231 (no menu bar over it, the
+# colours right on the 16-bit mode with the menu's default 555); Alt+F brings the menus in the
+# window and Screen > Window ends full screen.
+run_vdesk() {
+  echo
+  echo "== full screen in a Wine virtual desktop (demo)"
+  local dir="$work/vdesk" name
+  name=$(basename "$demo")
+  rm -rf "$dir"
+  mkdir -p "$dir/prog" "$dir/roms"
+  cp "$exe" "$dir/prog/taluven.exe"
+  cp "$demo" "$dir/roms/$name"
+  romFile="$dir/roms/$name"
+  write_ini "$dir/prog/taluven.ini" "$dir/roms" "$dir/saves" 0
+  write_asoundrc "$dir/home" "$dir/run.wav"
+  (cd "$dir/prog" && exec env HOME="$dir/home" WINEDEBUG="$programDebug" timeout -k 5 "$runLimit" \
+    wine explorer /desktop=taluven-e2e,640x480 taluven.exe "$(winPath "$romFile")" </dev/null >"$dir/run.out" 2>"$dir/run.err") &
+  programPid=$!
+  if ! wait_window '^taluven-e2e' "$startLimit" >/dev/null; then
+    bad "vdesk: no virtual desktop within $startLimit s"
+    wait_exit 1
+    return
+  fi
+  sleep 4
+  local k
+  keys() { for k in "$@"; do xdotool key "$k"; sleep 0.4; done; }
+  xdotool mousemove 100 10 click 1   # the program's caption: the window takes the keyboard
+  sleep 0.5
+  keys alt+f Right Right Right f
+  sleep 3
+  local texts
+  texts=$(box_texts "$dir/run.err")
+  if [ -n "$texts" ]; then
+    bad "vdesk: full screen put up a message box: $texts"
+  else
+    timeout 20 import -window root "$dir/full.png" 2>/dev/null
+    convert "$dir/full.png" -crop 320x224+0+8 +repage -depth 8 "ppm:$dir/full.ppm" 2>/dev/null
+  fi
+  keys alt+f
+  sleep 1
+  timeout 20 import -window root "$dir/menu.png" 2>/dev/null
+  keys Right Right Right w
+  sleep 2
+  keys Escape
+  wait_exit "$exitLimit"
+  local rc=$?
+  [ "$rc" -eq 0 ] && ok "vdesk: Alt+F, Screen > Window and Esc ended the program with exit code 0" \
+    || bad "vdesk: exit code $rc after Alt+F, Screen > Window and Esc"
+  [ -s "$dir/full.ppm" ] && picture_from_file vdesk-full "$dir/full.ppm" "$dir" 8
+  check_ini "$dir/prog/taluven.ini" screenMode=1
+}
+
+# --- the key dialogs --------------------------------------------------------------------------------
+# Option > Key Setting, Tab to pad 1's UP button, Return held as a hand holds it: the capture
+# dialog must wait for a new key (not bind the Return that pressed the button); Q then binds UP,
+# OK keeps it, and taluven.ini holds it after Esc.
+run_keys() {
+  echo
+  echo "== Key Setting: the key that pressed the button does not bind (demo)"
+  local dir="$work/keys" name
+  name=$(basename "$demo")
+  rm -rf "$dir"
+  mkdir -p "$dir/prog" "$dir/roms"
+  cp "$exe" "$dir/prog/taluven.exe"
+  cp "$demo" "$dir/roms/$name"
+  write_ini "$dir/prog/taluven.ini" "$dir/roms" "$dir/saves" 0
+  launch "$dir" run "$(winPath "$dir/roms/$name")"
+  local win dialog
+  if ! win=$(wait_window "$titleRegex" "$startLimit"); then
+    bad "keys: no window \"$title\" within $startLimit s"
+    wait_exit 1
+    return
+  fi
+  sleep 2
+  focus "$win"
+  xdotool key alt+o
+  sleep 0.5
+  xdotool key k
+  if ! dialog=$(wait_window '^Key Setting$' 10); then
+    bad "keys: Option > Key Setting showed no \"Key Setting\" dialog"
+  else
+    focus "$dialog"
+    sleep 0.5
+    local i
+    for i in 1 2 3 4; do xdotool key Tab; sleep 0.2; done   # OK, Cancel, default set 1 and 2, UP
+    xdotool keydown Return
+    sleep 0.4
+    xdotool keyup Return
+    sleep 0.6
+    # The capture reads DirectInput's keyboard, whichever window has the focus.
+    xdotool key q
+    sleep 0.6
+    focus "$dialog"
+    for i in 1 2 3 4; do xdotool key shift+Tab; sleep 0.2; done   # back to OK
+    xdotool key Return
+    sleep 0.6
+  fi
+  press_key "$win" Escape
+  wait_exit "$exitLimit"
+  local rc=$?
+  [ "$rc" -eq 0 ] && ok "keys: Esc ended the program with exit code 0" || bad "keys: exit code $rc after Esc"
+  # Q is scan code 0x10: keyboard code 0x1010 (4112); the held RETURN would be 0x101C (4124).
+  check_ini "$dir/prog/taluven.ini" pad1_up=4112 pad1_start=4124
+}
+
 # --- the harness itself -------------------------------------------------------------------------
 # A 1 kHz DirectSound tone must come out of the file plugin, or no audio check can mean anything.
 check_capture() {
@@ -840,8 +1184,8 @@ start_xvfb 24
 prepare_prefix
 check_capture
 
-# Sessions, in order; TALUVEN_E2E_ONLY may name a subset (demo sega-2048 game-music menus badline
-# depth16).
+# Sessions, in order; TALUVEN_E2E_ONLY may name a subset (demo sega-2048 game-music menus shell
+# dpi120 vdesk keys badline depth16).
 wanted() { [ -z "${TALUVEN_E2E_ONLY:-}" ] || [[ " $TALUVEN_E2E_ONLY " == *" $1 "* ]]; }
 haveRoms=0
 [ -f "$roms/sega-2048.bin" ] && haveRoms=1
@@ -857,6 +1201,10 @@ else
   [ -f "$roms/game-music.bin" ] && wanted game-music && run_cartridge game-music "$roms/game-music.bin" "" "" 0 24 0 1
 fi
 [ -n "$demo" ] && wanted menus && run_menus
+[ -n "$demo" ] && wanted shell && run_shell
+[ -n "$demo" ] && wanted dpi120 && run_dpi120
+[ -n "$demo" ] && wanted vdesk && run_vdesk
+[ -n "$demo" ] && wanted keys && run_keys
 wanted badline && run_bad_lines
 stop_xvfb
 

@@ -123,7 +123,9 @@ TEST_F(MenuTest, DialogsPauseTheSoundAroundThemWhileSoundIsOn)
     shellCalls.clear();
     runSettings.sound = 1;
     handleMenuCommand(CMD_KEY_SETTING);
-    EXPECT_EQ(shellCalls, (Calls{"pauseSoundOutput", "openKeySettingDialog", "resumeSoundOutput"}));
+    // Every dialog opens in the GDI mode, which hands a full-screen display's dialogs the window.
+    EXPECT_EQ(shellCalls, (Calls{"pauseSoundOutput", "setGdiMode(1)", "openKeySettingDialog", "setGdiMode(0)",
+                                 "resumeSoundOutput"}));
     shellCalls.clear();
     handleMenuCommand(CMD_EXIT);
     handleMenuCommand(CMD_GYM_START);
@@ -194,8 +196,8 @@ TEST_F(MenuTest, LoadingARomStartsSoundOutputAfresh)
     EXPECT_EQ(machineLoaded, 1);
     EXPECT_EQ(paused, 0u);
     EXPECT_EQ(std::string(getRomFolder()), temp.path());
-    EXPECT_EQ(shellCalls, (Calls{"pauseSoundOutput", "chooseRomFile", "stopSoundOutput", "startSoundOutput",
-                                 "resumeSoundOutput"}));
+    EXPECT_EQ(shellCalls, (Calls{"pauseSoundOutput", "setGdiMode(1)", "chooseRomFile", "stopSoundOutput",
+                                 "startSoundOutput", "setGdiMode(0)", "resumeSoundOutput"}));
 }
 
 TEST_F(MenuTest, AFailedLoadStopsTheOldStreamInsteadOfResumingIt)
@@ -215,14 +217,15 @@ TEST_F(MenuTest, AFailedLoadStopsTheOldStreamInsteadOfResumingIt)
     EXPECT_EQ(errorCode, 0u) << "the shown error is cleared";
     EXPECT_EQ(machineLoaded, 0);
     EXPECT_EQ(soundOutputState, 0);
-    EXPECT_EQ(shellCalls, (Calls{"pauseSoundOutput", "chooseRomFile", "stopSoundOutput", "resumeSoundOutput"}));
+    EXPECT_EQ(shellCalls, (Calls{"pauseSoundOutput", "setGdiMode(1)", "chooseRomFile", "stopSoundOutput",
+                                 "setGdiMode(0)", "resumeSoundOutput"}));
 }
 
 TEST_F(MenuTest, ACancelledDialogLoadsNothing)
 {
     handleMenuCommand(CMD_LOAD_ROM);
     EXPECT_EQ(machineLoaded, 0);
-    EXPECT_EQ(shellCalls, Calls{"chooseRomFile"});
+    EXPECT_EQ(shellCalls, (Calls{"setGdiMode(1)", "chooseRomFile", "setGdiMode(0)"}));
 }
 
 TEST_F(MenuTest, FreeRomStopsTheMachineAndBlanksThePicture)

@@ -216,5 +216,38 @@ TEST_F(RomrunTest, BenchWritesNoFiles)
     EXPECT_FALSE(fileExists(temp.file("demo.RAM")));
 }
 
+// --ppm-frames: every frame's picture, in order; frame k of a long run is the picture that a run of
+// k frames ends with, which is what matching a screenshot against a whole run relies on.
+TEST_F(RomrunTest, PpmFramesStreamsEveryFrameOfTheRun)
+{
+    if (demoRom().empty()) GTEST_SKIP() << "the demo cartridge is not built here";
+    constexpr size_t header = sizeof("P6\n320 224\n255\n") - 1;
+    constexpr size_t frameBytes = header + 320 * 224 * 3;
+    const Outcome longRun = run({demoRom(), "--frames", "90", "--ppm-frames", temp.file("long.ppm")});
+    ASSERT_EQ(longRun.status, 0) << longRun.err;
+    const std::vector<uint8_t> frames = readFileBytes(temp.file("long.ppm"));
+    ASSERT_EQ(frames.size(), 90 * frameBytes);
+    for (size_t k = 0; k < 90; ++k)
+        ASSERT_EQ(std::string(frames.begin() + k * frameBytes, frames.begin() + k * frameBytes + header),
+                  "P6\n320 224\n255\n") << k;
+    auto frame = [&](const std::vector<uint8_t>& bytes, size_t k) {
+        return std::vector<uint8_t>(bytes.begin() + k * frameBytes, bytes.begin() + (k + 1) * frameBytes);
+    };
+    EXPECT_NE(frame(frames, 0), frame(frames, 89)) << "the demo moves";
+
+    // To the standard output: the same frames, and the summary line on the standard error.
+    const Outcome shortRun = run({demoRom(), "--frames", "37", "--ppm-frames", "-"});
+    ASSERT_EQ(shortRun.status, 0) << shortRun.err;
+    const std::vector<uint8_t> stream(shortRun.out.begin(), shortRun.out.end());
+    ASSERT_EQ(stream.size(), 37 * frameBytes);
+    for (size_t k = 0; k < 37; ++k) EXPECT_EQ(frame(stream, k), frame(frames, k)) << "frame " << k + 1;
+    std::string err = shortRun.err;
+    while (!err.empty() && err.back() == '\n') err.pop_back();
+    EXPECT_TRUE(isResultLine(err.substr(err.rfind('\n') + 1))) << err;
+
+    EXPECT_EQ(run({demoRom(), "--ppm-frames"}).status, 64);
+    EXPECT_EQ(run({demoRom(), "--frames", "2", "--ppm-frames", temp.path() + "/no/such/folder/x.ppm"}).status, 1);
+}
+
 }  // namespace
 #endif

@@ -77,11 +77,23 @@ HeadlessRunResult headlessRun(const HeadlessRunOptions& options)
     // The log is written by the frame's sound generation, so it records only with sound on.
     if (!options.gymPath.empty()) result.gymFailed = !soundOn || !gymLogOpenFile(options.gymPath.c_str());
 
+    auto readPicture = [&]() {
+        result.picture.resize(static_cast<size_t>(headlessPictureWidth) * headlessPictureHeight);
+        for (int y = 0; y < headlessPictureHeight; ++y)
+            for (int x = 0; x < headlessPictureWidth; ++x)
+                result.picture[static_cast<size_t>(y) * headlessPictureWidth + x] =
+                    memorySurfaceRgb(surface, x, pictureTop + y, options.highColorMode);
+    };
+
     const auto began = std::chrono::steady_clock::now();
     for (uint32_t frame = 0; frame < options.frames; ++frame) {
         setPadsForFrame(options, frame);
         const int ran = runEmulatedFrames(1, soundOn ? 1 : 0, options.drawQuality);
         renderLatchedFrame(options.depth, allLayers, options.highColorMode);
+        if (options.framePicture) {
+            readPicture();
+            options.framePicture(frame + 1, result.picture);
+        }
         if (soundOn) {
             const std::vector<uint8_t>& captured = memoryStreamCaptured();
             if (options.keepAudio) result.audio.insert(result.audio.end(), captured.begin(), captured.end());
@@ -95,11 +107,7 @@ HeadlessRunResult headlessRun(const HeadlessRunOptions& options)
     }
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 
-    result.picture.resize(static_cast<size_t>(headlessPictureWidth) * headlessPictureHeight);
-    for (int y = 0; y < headlessPictureHeight; ++y)
-        for (int x = 0; x < headlessPictureWidth; ++x)
-            result.picture[static_cast<size_t>(y) * headlessPictureWidth + x] =
-                memorySurfaceRgb(surface, x, pictureTop + y, options.highColorMode);
+    readPicture();
 
     if (!options.gymPath.empty() && !result.gymFailed) {
         if (!gymLogging) result.gymFailed = true;  // a failed write closed it

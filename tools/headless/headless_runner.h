@@ -4,6 +4,7 @@
 // tests share it.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ struct HeadlessRunOptions {
     std::string saveDirectory;   // the backup RAM folder; empty: no backup RAM files
     std::string gymPath;         // the GYM log of the run's chip writes; empty: none (needs sound)
     bool keepAudio = true;       // collect the whole run's samples in the result
+    // Called after each frame with the frames run so far (1 after the first) and that frame's
+    // display area, laid out as HeadlessRunResult::picture; not called when empty.
+    std::function<void(uint32_t framesRun, const std::vector<uint32_t>& picture)> framePicture;
 };
 
 struct HeadlessRunResult {
