@@ -140,8 +140,8 @@ TEST_F(MenuTest, TheStreamResumesOnlyWhenTheEmulationRuns)
     paused = 1;
     handleMenuCommand(CMD_KEY_SETTING);
     handleMenuCommand(CMD_ABOUT);
-    EXPECT_EQ(shellCalls, (Calls{"pauseSoundOutput", "openKeySettingDialog", "pauseSoundOutput", "setGdiMode(1)",
-                                 "showAboutBox", "setGdiMode(0)"}))
+    EXPECT_EQ(shellCalls, (Calls{"pauseSoundOutput", "setGdiMode(1)", "openKeySettingDialog", "setGdiMode(0)",
+                                 "pauseSoundOutput", "setGdiMode(1)", "showAboutBox", "setGdiMode(0)"}))
         << "paused: the dialogs leave the stream stopped";
     handleMenuCommand(CMD_SOUND_OFF);
     handleMenuCommand(CMD_SOUND_ON);
