@@ -9,6 +9,7 @@
 #include "frontend/font.h"
 #include "frontend/settings.h"
 #include "machine/machine.h"
+#include "platform/files.h"
 #include "vdp/render/renderer.h"
 
 IDirectDraw* directDraw = nullptr;
@@ -125,6 +126,7 @@ void setEightBitPalette(IDirectDrawSurface* front, IDirectDrawSurface* back)
     stopMachine();
     runSettings.screenMode = 1;
     storeSettings();
+    tellFileProblems(nullptr);
     ExitProcess(exitNoBackBuffer);
 }
 

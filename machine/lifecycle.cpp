@@ -11,6 +11,7 @@
 #include "machine/io.h"
 #include "machine/memory_map.h"
 #include "machine/z80_bus.h"
+#include "platform/files.h"
 #include "platform/host.h"
 #include "platform/paths.h"
 #include "vdp/vdp.h"
@@ -55,6 +56,8 @@ uint32_t activeLineCycles = 410;
 
 constexpr int32_t smdHeaderSize = 512;
 constexpr int32_t smdBlockSize = 16384;
+// The vectors and the header: a shorter file is no cartridge.
+constexpr long minRomFileBytes = 0x200;
 
 void setError(uint32_t code)
 {
@@ -142,6 +145,7 @@ int allocMachineMemory()
     std::memset(cartRegs, 0, sizeof cartRegs);
     backUpStart = 0;
     backUpEnd = 0;
+    backUpBufferSize = backUpMemSize;
     z80BankBitCount = 0;
     z80BankBase = 0;
     return 1;
@@ -194,6 +198,13 @@ bool isSmdName(const char* path)
 
 int loadProgram(const char* path)
 {
+    // Only a regular file is opened: a FIFO would block in the open, a device never end.
+    const FileKind kind = fileKindOf(path);
+    if (kind == FILE_FOLDER || kind == FILE_OTHER) {
+        noteFileProblem(path, kind == FILE_FOLDER ? "a folder, not a ROM file" : "not a regular file");
+        setError(ERROR_ROM_LOAD);
+        return 0;
+    }
     FILE* file = std::fopen(path, "rb");
     if (file == nullptr) {
         setError(ERROR_ROM_LOAD);
@@ -214,17 +225,18 @@ int loadProgram(const char* path)
         setError(ERROR_ROM_LOAD);
         return 0;
     }
+    if (static_cast<long>(got) < minRomFileBytes) {
+        noteFileProblem(path, "shorter than a cartridge header (512 bytes)");
+        setError(ERROR_ROM_LOAD);
+        return 0;
+    }
     // Any other short read is used as it comes.
 
     if (isSmdName(path)) convertSmdImage(mem, static_cast<int32_t>(size));
 
-    backUpStart = 0;
-    backUpEnd = 0;
-    if (backUpHeaderDeclared()) {
-        backUpStart = m68kReadLong(backUpHeaderStart);
-        backUpEnd = m68kReadLong(backUpHeaderEnd);
-        backUpMapped = 0;
-        backUpOverlapsRom = m68kReadLong(backUpHeaderRomEnd) >= backUpStart ? 1 : 0;
+    if (!setBackUpWindow()) {
+        setError(ERROR_MEMORY_ALLOC);
+        return 0;
     }
     return 1;
 }
@@ -253,6 +265,7 @@ int startMachine(const char* path)
     // romPath names the save file: a path that does not fit is refused, never cut short.
     if (std::strlen(path) >= romPathSize) {
         releaseFailedStart();
+        noteFileProblem(pathFileName(path), "the ROM's path is longer than 255 characters");
         setError(ERROR_ROM_LOAD);
         std::printf("loadProgram error.\n");
         return 0;

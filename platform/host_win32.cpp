@@ -3,6 +3,11 @@
 
 #include <windows.h>
 
+#include <cerrno>
+#include <direct.h>
+
+#include "platform/files.h"
+
 void hostShowMessage(void* ownerWindow, const char* text, const char* title)
 {
     MessageBoxA(static_cast<HWND>(ownerWindow), text, title, MB_OK);
@@ -11,4 +16,17 @@ void hostShowMessage(void* ownerWindow, const char* text, const char* title)
 void hostSleep(uint32_t milliseconds)
 {
     Sleep(milliseconds);
+}
+
+int hostReplaceFile(const char* from, const char* to)
+{
+    // rename() refuses an existing target on Windows; this replaces it in one step.
+    if (MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return 1;
+    errno = GetLastError() == ERROR_ACCESS_DENIED ? EACCES : EIO;
+    return 0;
+}
+
+int hostMakeFolder(const char* path)
+{
+    return _mkdir(path) == 0 ? 1 : 0;
 }

@@ -4,9 +4,14 @@
 #include <cstring>
 #include <filesystem>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "m68k/m68k.h"
 #include "machine/backup_ram.h"
 #include "machine/memory_map.h"
+#include "platform/files.h"
 #include "tests/support/machine_fixture.h"
 
 namespace {
@@ -156,16 +161,50 @@ TEST_F(LifecycleTest, PathTooLongForTheSaveNameIsRefusedNotCut)
     EXPECT_EQ(errorCode, ERROR_ROM_LOAD);
     EXPECT_EQ(machineLoaded, 0);
     EXPECT_EQ(mem, nullptr);
+    // The message names the cause, not a missing file.
+    EXPECT_NE(std::string(fileProblems()).find("path is longer than 255 characters"), std::string::npos);
+    clearFileProblems();
 }
 
-TEST_F(LifecycleTest, TinyFilesLoadAsShortImages)
+// A file shorter than the vectors and the header is no cartridge: refused with the load error
+// and its cause told. (This test used to run such files as blank machines.)
+TEST_F(LifecycleTest, FilesShorterThanTheHeaderAreRefused)
 {
-    ASSERT_EQ(start({}), 1);
-    EXPECT_EQ(m68kPc, 0u);
-    ASSERT_EQ(start({0x12}), 1);
-    EXPECT_EQ(mem[0], 0x12);
-    EXPECT_EQ(m68kA[7], 0x12000000u);
+    for (size_t size : {size_t{0}, size_t{1}, size_t{0x1FF}}) {
+        clearError();
+        clearFileProblems();
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(start(std::vector<uint8_t>(size, 0x4E)), 0) << size;
+        EXPECT_NE(testing::internal::GetCapturedStdout().find("loadProgram error."), std::string::npos);
+        EXPECT_EQ(errorCode, ERROR_ROM_LOAD) << size;
+        EXPECT_EQ(machineLoaded, 0);
+        EXPECT_NE(std::string(fileProblems()).find("shorter than a cartridge header"), std::string::npos);
+    }
+    clearError();
+    clearFileProblems();
+    ASSERT_EQ(start(std::vector<uint8_t>(0x200, 0x12)), 1);
+    EXPECT_EQ(m68kA[7], 0x12121212u);
 }
+
+#ifndef _WIN32
+// Anything but a regular file is refused before it is opened: a FIFO would block in the open for
+// good, a device would never end or give nothing.
+TEST_F(LifecycleTest, NonFilesAreRefusedWithoutBlocking)
+{
+    const std::string fifo = temp.file("pipe.bin");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/null"), std::string("/dev/zero")}) {
+        clearError();
+        clearFileProblems();
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(startMachine(path.c_str()), 0) << path;
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(errorCode, ERROR_ROM_LOAD) << path;
+        EXPECT_NE(std::string(fileProblems()).find(path + ": not a regular file"), std::string::npos) << fileProblems();
+    }
+    clearFileProblems();
+}
+#endif
 
 TEST_F(LifecycleTest, UnreadableFileFailsWithLoadError)
 {

@@ -3,6 +3,7 @@
 // into the ring buffer, then the renderer root into a memory surface. romrun and the cartridge
 // tests share it.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,6 +31,10 @@ struct HeadlessRunOptions {
     std::string saveDirectory;   // the backup RAM folder; empty: no backup RAM files
     std::string gymPath;         // the GYM log of the run's chip writes; empty: none (needs sound)
     bool keepAudio = true;       // collect the whole run's samples in the result
+    // Given each frame's samples as they come (romrun streams them to its WAV file, so that a
+    // run's memory does not grow with its length); returning false ends the run.
+    bool (*audioSink)(const uint8_t* samples, size_t bytes, void* context) = nullptr;
+    void* audioSinkContext = nullptr;
 };
 
 struct HeadlessRunResult {
@@ -40,6 +45,10 @@ struct HeadlessRunResult {
     uint32_t errorCode = 0;      // the error latched when the run ended
     double seconds = 0;          // wall time of the frame loop
     bool gymFailed = false;      // a GYM log was asked for and could not be written
+    // Files that could not be used during the run or at its stop (the backup RAM save), one
+    // line each naming the file and the cause; "" when none.
+    std::string fileProblems;
+    bool audioSinkFailed = false;  // the audio sink refused the samples: the run ended there
     // The display area of the last frame (surface rows 8-231, 320 columns) as 0x00RRGGBB, each
     // component in the top bits of its byte as the surface holds it.
     std::vector<uint32_t> picture;
