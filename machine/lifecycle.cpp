@@ -46,6 +46,7 @@ uint8_t vsram[vsramSize];
 uint8_t cartRegs[16];
 
 uint8_t machineLoaded = 0;
+uint8_t keepM68kOpTables = 0;
 char romPath[romPathSize];
 uint16_t frameCount = 0;
 
@@ -120,7 +121,7 @@ const MachineBuffer MACHINE_BUFFERS[] = {
 // Releases everything a failed start allocated, without saving any backup RAM.
 void releaseFailedStart()
 {
-    m68kFreeOpTables();
+    if (!keepM68kOpTables) m68kFreeOpTables();
     freeMachineMemory();
 }
 
@@ -252,7 +253,7 @@ int startMachine(const char* path)
         setError(ERROR_MEMORY_ALLOC);
         return 0;
     }
-    if (!m68kBuildOpTables()) {
+    if ((!keepM68kOpTables || m68kOpTable == nullptr) && !m68kBuildOpTables()) {
         freeMachineMemory();
         setError(ERROR_MEMORY_ALLOC);
         return 0;
@@ -295,7 +296,7 @@ void stopMachine()
 {
     if (!machineLoaded) return;
     saveBackUpMem(romPath);
-    m68kFreeOpTables();
+    if (!keepM68kOpTables) m68kFreeOpTables();
     freeMachineMemory();
     machineLoaded = 0;
 }

@@ -273,3 +273,28 @@ TEST(SmdConversion, RefusesSizesOutsideTheLayout)
 }
 
 }  // namespace
+
+namespace {
+
+// The fuzz targets keep the 68000's tables from one start to the next: the same tables, and a
+// cartridge started on them runs as on fresh ones.
+TEST_F(LifecycleTest, KeptOpTablesServeEveryStart)
+{
+    keepM68kOpTables = 1;
+    ASSERT_EQ(start(makeRom({0x7005})), 1);  // MOVEQ #5,D0
+    M68kOpHandler* const tables = m68kOpTable;
+    stopMachine();
+    EXPECT_EQ(m68kOpTable, tables);
+    ASSERT_EQ(start(makeRom({0x7007})), 1);
+    EXPECT_EQ(m68kOpTable, tables);
+    m68kExecute(4);
+    EXPECT_EQ(m68kD[0], 7u);
+    stopMachine();
+    keepM68kOpTables = 0;
+    m68kFreeOpTables();
+    ASSERT_EQ(start(makeRom({0x7005})), 1);
+    stopMachine();
+    EXPECT_EQ(m68kOpTable, nullptr);  // by default built at every start and released at the stop
+}
+
+}  // namespace
