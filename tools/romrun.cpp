@@ -3,8 +3,8 @@
 //
 // The last line on the standard output is always "frames=N halted=0|1 error=CODE fps=F".
 // Exit status: 0 ran, 1 the cartridge could not be loaded (or an output file not written), 2 the
-// 68000 halted on an unknown opcode, 3 the run's backup RAM could not be saved (the file and the
-// cause on stderr; the old file is kept), 64 bad arguments (a WAV past the format's 4 GiB limit
+// 68000 halted on an unknown opcode, 3 a backup RAM file could not be saved or read (the file and
+// the cause on stderr; an old save is kept as it was), 64 bad arguments (a WAV past the format's 4 GiB limit
 // among them).
 #include <algorithm>
 #include <cerrno>

@@ -332,7 +332,11 @@ TEST_F(SettingsTest, AProgramPathOverTheLimitReadsAndWritesNothing)
     const std::string before = std::filesystem::current_path().string();
     std::filesystem::current_path(dir.path());
     clearFileProblems();
-    loadSettings(("/" + std::string(300, 'p') + "/taluven.exe").c_str());
+    std::string longProgram(302, 'p');
+    longProgram.front() = '/';
+    longProgram.back() = '/';
+    longProgram += "taluven.exe";
+    loadSettings(longProgram.c_str());
     EXPECT_NE(std::string(fileProblems()).find("program's path is longer than 255 characters"), std::string::npos);
     EXPECT_STREQ(getRomDirectory(), "");
     EXPECT_STREQ(settingsSaveDirectory(), "");

@@ -368,7 +368,7 @@ TEST_P(BackUpDiskFaultTest, AFailedSaveKeepsTheOldFileAndIsTold)
     EXPECT_EQ(saveBackUpMem(romPath), 0);
     EXPECT_EQ(readFileBytes(ramFile()), old);
     EXPECT_FALSE(fileExists(ramFile() + ".tmp"));
-    EXPECT_NE(std::string(fileProblems()).find(ramFile()), std::string::npos) << fileProblems();
+    EXPECT_NE(std::string(fileProblems()).find(temp.path() + sep + "test.RAM"), std::string::npos) << fileProblems();
     // With the disk back, the next save goes through.
     setFileWriteCall(nullptr);
     stopMachine();
