@@ -55,7 +55,7 @@ bool everyByte()
 }
 
 // The stretch of mem that the copies move: whole longs from the window's start (made even) to
-// its end, never past the side buffers or the end of mem. Nothing without a window.
+// its end, never past the side buffers or the cartridge space. Nothing without a window.
 struct WindowSpan {
     uint32_t start;
     uint32_t bytes;
@@ -72,8 +72,9 @@ WindowSpan windowSpan()
     if (mem == nullptr || backUpMem == nullptr || backUpMemTmp == nullptr || backUpStart == 0) return {0, 0};
     const uint32_t start = backUpStart & copyAddressMask;
     if (start >= memSize) return {start, 0};
+    // Whole longs may run up to three bytes past the window's end: never into work RAM.
     const uint32_t bytes = std::min(spanBytes(backUpStart, backUpEnd), backUpBufferSize);
-    return {start, std::min(bytes, memSize - start)};
+    return {start, std::min({bytes, memSize - start, cartridgeSpaceEnd - start})};
 }
 
 // File bytes go through the memory map, whose window test keeps writes below A00000 inside

@@ -308,14 +308,15 @@ TEST_F(BackUpRamTest, WindowEndBeforeItsStartHasNoFile)
 
 TEST_F(BackUpRamTest, AWindowAtTheEndOfTheCartridgeSpaceNeverReachesWorkRam)
 {
-    // The last 32 KB of a 4 MB image, odd bytes: the copies move whole longs up to 0x3FFFFF.
-    std::vector<uint8_t> rom = backUpRom(0xF8, 0x3F8001, 0x3FFFFF, 0x3FFFFF, 0x400000);
+    // Odd bytes up to the last of a 4 MB image, from 0x3F8003: whole longs from 0x3F8002 would
+    // run two bytes past 0x3FFFFF.
+    std::vector<uint8_t> rom = backUpRom(0xF8, 0x3F8003, 0x3FFFFF, 0x3FFFFF, 0x400000);
     for (uint32_t a = 0x3F8000; a < 0x400000; ++a) rom[a] = static_cast<uint8_t>(a * 3);
-    writeSave(".RAM", pattern(0x4000, 6));
+    writeSave(".RAM", pattern(0x3FFF, 6));
     ASSERT_EQ(start(rom), 1);
     for (uint32_t i = 0; i < 16; ++i) workRam[i] = 0xC5;
     m68kWriteByte(cartReg, 1);
-    EXPECT_EQ(m68kReadByte(0x3FFFFF), pattern(0x4000, 6)[0x3FFF]);
+    EXPECT_EQ(m68kReadByte(0x3FFFFF), pattern(0x3FFF, 6)[0x3FFE]);
     m68kWriteByte(cartReg, 0);
     EXPECT_EQ(m68kReadByte(0x3FFFFF), rom[0x3FFFFF]);
     for (uint32_t i = 0; i < 16; ++i) ASSERT_EQ(workRam[i], 0xC5) << i;
