@@ -98,8 +98,21 @@ int makeFolders(const char* path)
     if (path == nullptr || path[0] == '\0') return 0;
     std::string folder = path;
     while (folder.size() > 1 && isSeparator(folder.back())) folder.pop_back();
-    // Each level from the top down; a drive ("C:") or the root is taken as there.
-    for (size_t i = 1; i <= folder.size(); ++i) {
+    if (fileKindOf(folder.c_str()) == FILE_FOLDER) return 1;
+    // Each level from the top down; a drive ("C:"), the root and a network share
+    // ("\\server\share") are taken as there.
+    size_t first = 1;
+    if (folder.size() > 2 && isSeparator(folder[0]) && isSeparator(folder[1])) {
+        const size_t afterServer = folder.find_first_of("\\/", 2);
+        const size_t afterShare =
+            afterServer == std::string::npos ? std::string::npos : folder.find_first_of("\\/", afterServer + 1);
+        if (afterShare == std::string::npos) {
+            noteFileProblem(path, "the network folder cannot be reached");
+            return 0;
+        }
+        first = afterShare;
+    }
+    for (size_t i = first; i <= folder.size(); ++i) {
         if (i < folder.size() && !isSeparator(folder[i])) continue;
         const std::string level = folder.substr(0, i);
         if (level.size() == 2 && level[1] == ':') continue;
