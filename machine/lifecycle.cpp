@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "m68k/m68k.h"
 #include "machine/backup_ram.h"
@@ -73,8 +74,14 @@ void clearError()
 int showError(void* ownerWindow)
 {
     if (errorCode == 0) return 0;
-    const char* text = errorCode < errorMessageCount ? ERROR_MESSAGES[errorCode] : ERROR_MESSAGES[0];
-    hostShowMessage(ownerWindow, text, "error");
+    std::string text = errorCode < errorMessageCount ? ERROR_MESSAGES[errorCode] : ERROR_MESSAGES[0];
+    // The cause of the failure (a folder or a device named as the ROM, a path too long) goes in
+    // the same box, so the user sees one message that says what went wrong.
+    std::string causes = fileProblems();
+    while (!causes.empty() && causes.back() == '\n') causes.pop_back();
+    if (!causes.empty()) text += "\n\n" + causes;
+    clearFileProblems();
+    hostShowMessage(ownerWindow, text.c_str(), "error");
     return -1;
 }
 

@@ -298,3 +298,27 @@ TEST_F(LifecycleTest, KeptOpTablesServeEveryStart)
 }
 
 }  // namespace
+
+namespace {
+
+#ifndef _WIN32
+// A refused ROM's cause goes in the error's own box: one message, told once. (The native host
+// shows a message on stderr, where the test can read it.)
+TEST_F(LifecycleTest, TheErrorBoxCarriesTheCauseOnce)
+{
+    clearFileProblems();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(startMachine(temp.path().c_str()), 0);  // a folder
+    testing::internal::GetCapturedStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(showError(nullptr), -1);
+    const std::string shown = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(shown, "error: Rom file load error.\n\n" + temp.path() + ": a folder, not a ROM file\n");
+    EXPECT_STREQ(fileProblems(), "");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(showError(nullptr), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "error: Rom file load error.\n");
+}
+#endif
+
+}  // namespace
