@@ -12,6 +12,7 @@
 #include "frontend/start_up.h"
 #include "frontend/surface_restore.h"
 #include "machine/machine.h"
+#include "platform/files.h"
 #include "vdp/render/renderer.h"
 
 IDirectDraw* directDraw = nullptr;
@@ -139,6 +140,7 @@ void setEightBitPalette(IDirectDrawSurface* front, IDirectDrawSurface* back)
 {
     stopMachine();
     storeSettingsBeforeEmergencyExit();
+    tellFileProblems(nullptr);
     ExitProcess(exitNoBackBuffer);
 }
 

@@ -13,6 +13,7 @@
 #include "frontend/shell.h"
 #include "m68k/m68k.h"
 #include "machine/machine.h"
+#include "platform/files.h"
 #include "platform/host.h"
 #include "sound/sound.h"
 #include "vdp/render/renderer.h"
@@ -142,6 +143,8 @@ int runFrame(uint32_t screenMode, uint32_t highColorMode, uint32_t screenSize, u
 
 int onIdle()
 {
+    // A save, the settings or a ROM that could not be used: told once, when the loop is idle.
+    tellFileProblems(mainWindow);
     if (appActive && !gdiMode) {
         int result = runFrame(runSettings.screenMode, displayHighColorMode(runSettings.highColorMode),
                               runSettings.screenSize, layerMask,
@@ -202,5 +205,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     stopMachine();
     stopFrameTimer();
     storeSettings();
+    tellFileProblems(nullptr);  // the window is gone: the last save and the settings
     return static_cast<int>(message.wParam);
 }

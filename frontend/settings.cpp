@@ -2,16 +2,15 @@
 // once at a normal exit; in between the program works on runSettings and ioCountry.
 #include "frontend/settings.h"
 
+#include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <sys/stat.h>
-#if defined(_WIN32)
-#include <direct.h>
-#endif
 
 #include "machine/io.h"
+#include "platform/files.h"
 #include "platform/host.h"
 
 IniSettings iniSettings;
@@ -117,6 +116,14 @@ void copyPath(char* destination, size_t destinationSize, const char* source)
 
 int setProgramFolder(const char* programPath)
 {
+    // A path that does not fit is never cut: the cut folder would be another one, and the
+    // settings would be read from and written to wherever it points.
+    if (std::strlen(programPath) >= sizeof programFolder) {
+        programFolder[0] = '\0';
+        noteFileProblem(iniFileName, "the program's path is longer than 255 characters; the settings are neither "
+                                     "read nor kept");
+        return 0;
+    }
     copyPath(programFolder, sizeof programFolder, programPath);
     // The folder is everything up to the last separator: the configuration file lives beside the
     // program even when a folder name on the way contains a dot.
@@ -131,6 +138,10 @@ int setProgramFolder(const char* programPath)
 int makeProgramPath(char* destination, size_t destinationSize, const char* name)
 {
     if (destinationSize == 0) return 0;
+    if (programFolder[0] == '\0') {  // no program folder known: nothing lies "beside the program"
+        destination[0] = '\0';
+        return 0;
+    }
     std::string path = programFolder;
     std::string appended = name;
     size_t cr = appended.find('\r');
@@ -146,9 +157,10 @@ int makeProgramPath(char* destination, size_t destinationSize, const char* name)
 
 void setIniDefaults()
 {
+    // Without a program folder there is no default folder either: none is made in the current one.
     std::string folder = programFolder;
-    copyPath(iniSettings.romDirectory, settingsPathSize, (folder + "ROM").c_str());
-    copyPath(iniSettings.saveDirectory, settingsPathSize, (folder + "SAVE").c_str());
+    copyPath(iniSettings.romDirectory, settingsPathSize, folder.empty() ? "" : (folder + "ROM").c_str());
+    copyPath(iniSettings.saveDirectory, settingsPathSize, folder.empty() ? "" : (folder + "SAVE").c_str());
     for (const NumericSetting& setting : NUMERIC_SETTINGS)
         if (setting.field != &IniSettings::controlPad) iniSettings.*setting.field = setting.byDefault;
     storeIniKeyMaps();
@@ -161,9 +173,17 @@ void parseIniValue(int index, size_t keyLength, const char* line)
 
     if (index == keyRomDirectory || index == keySaveDirectory) {
         char* target = index == keyRomDirectory ? iniSettings.romDirectory : iniSettings.saveDirectory;
-        copyPath(target, settingsPathSize, value);
-        cutAt(target, '\r');
-        cutAt(target, '\n');
+        const size_t length = std::strcspn(value, "\r\n");
+        // A folder that does not fit is refused, never cut: the cut one is a folder the user did
+        // not name (and the save folder would be created there).
+        if (length >= settingsPathSize) {
+            noteFileProblem(iniFileName, index == keyRomDirectory
+                                             ? "romDirectory is longer than 255 characters; the default is used"
+                                             : "saveDirectory is longer than 255 characters; the default is used");
+            return;
+        }
+        std::memcpy(target, value, length);
+        target[length] = '\0';
         return;
     }
     long long number = readInteger(value);
@@ -191,9 +211,23 @@ void readIniFile()
 {
     setIniDefaults();
     char path[settingsPathSize];
-    if (!makeProgramPath(path, sizeof path, iniFileName)) return;
+    if (!makeProgramPath(path, sizeof path, iniFileName)) {
+        if (programFolder[0] != '\0')
+            noteFileProblem(iniFileName, "the settings file's path is longer than 255 characters; defaults used");
+        return;
+    }
+    // Only a regular file is opened: a FIFO would block the start-up for good.
+    const FileKind kind = fileKindOf(path);
+    if (kind == FILE_MISSING) return;
+    if (kind != FILE_REGULAR) {
+        noteFileProblem(path, "not a regular file; the settings were not read");
+        return;
+    }
     std::FILE* file = std::fopen(path, "r");
-    if (!file) return;
+    if (!file) {
+        noteFileProblem(path, "cannot be read; the defaults are used");
+        return;
+    }
 
     std::string line;
     size_t headerLength = std::strlen(iniHeader);
@@ -216,46 +250,66 @@ void readIniFile()
     std::fclose(file);
 }
 
+namespace {
+
+void appendFormatted(std::string& text, const char* format, ...)
+{
+    char line[1024];
+    va_list args;
+    va_start(args, format);
+    const int length = std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    if (length > 0) text.append(line, std::min(static_cast<size_t>(length), sizeof line - 1));
+}
+
+}  // namespace
+
 int writeIniFile()
 {
     char path[settingsPathSize];
-    std::FILE* file = nullptr;
-    if (makeProgramPath(path, sizeof path, iniFileName)) file = std::fopen(path, "w");
-    if (!file) {
+    if (!makeProgramPath(path, sizeof path, iniFileName)) {
+        if (programFolder[0] != '\0')
+            noteFileProblem(iniFileName, "the settings file's path is longer than 255 characters; not written");
         std::printf("iniFile create Error.\n");
         return 0;
     }
     cutAt(iniSettings.romDirectory, '\r');
     cutAt(iniSettings.saveDirectory, '\r');
     const IniSettings& s = iniSettings;
-    std::fprintf(file, "%s\n\n", iniHeader);
-    std::fprintf(file, "romDirectory    %s\n", s.romDirectory);
-    std::fprintf(file, "saveDirectory   %s\n", s.saveDirectory);
-    std::fprintf(file, "screenMode      %d         ; 0:fullScreen 1:window\n", s.screenMode);
-    std::fprintf(file, "screenSize      %d         ; 1-4\n", s.screenSize);
-    std::fprintf(file, "highColorMode\t%d         ; 0:555 1:565\n", s.highColorMode);
-    std::fprintf(file, "sizeFit         %d         ; 0:off 1:on\n", s.sizeFit);
-    std::fprintf(file, "frameSkip       %d         ; 0:auto,1-8\n", s.frameSkip);
-    std::fprintf(file, "spriteOverEmulation    %d  ; 0:off 1:on\n", s.spriteOverEmulation);
-    std::fprintf(file, "drawQuality     %d         ; 0:Low 1:High\n", s.drawQuality);
-    std::fprintf(file, "country         %d         ; 0:auto 1:japan 2:usa 3:europe\n", s.country);
-    std::fprintf(file, "sound           %d         ; 0:off / 1:on\n", s.sound);
-    std::fprintf(file, "soundRate       %d         ; 0:11.025KHz,1:22.050kHz,2:44.100KHz\n", s.soundRate);
-    std::fprintf(file, "soundMode       %d         ; 0:mono / 1:stereo\n", s.soundMode);
+    // The whole file is made first and replaces the old one in one step, so that a failed write
+    // never leaves a cut file (whose defaults would move the save folder).
+    std::string text;
+    appendFormatted(text, "%s\n\n", iniHeader);
+    appendFormatted(text, "romDirectory    %s\n", s.romDirectory);
+    appendFormatted(text, "saveDirectory   %s\n", s.saveDirectory);
+    appendFormatted(text, "screenMode      %d         ; 0:fullScreen 1:window\n", s.screenMode);
+    appendFormatted(text, "screenSize      %d         ; 1-4\n", s.screenSize);
+    appendFormatted(text, "highColorMode\t%d         ; 0:555 1:565\n", s.highColorMode);
+    appendFormatted(text, "sizeFit         %d         ; 0:off 1:on\n", s.sizeFit);
+    appendFormatted(text, "frameSkip       %d         ; 0:auto,1-8\n", s.frameSkip);
+    appendFormatted(text, "spriteOverEmulation    %d  ; 0:off 1:on\n", s.spriteOverEmulation);
+    appendFormatted(text, "drawQuality     %d         ; 0:Low 1:High\n", s.drawQuality);
+    appendFormatted(text, "country         %d         ; 0:auto 1:japan 2:usa 3:europe\n", s.country);
+    appendFormatted(text, "sound           %d         ; 0:off / 1:on\n", s.sound);
+    appendFormatted(text, "soundRate       %d         ; 0:11.025KHz,1:22.050kHz,2:44.100KHz\n", s.soundRate);
+    appendFormatted(text, "soundMode       %d         ; 0:mono / 1:stereo\n", s.soundMode);
     static const char* const BUTTON_NAMES[PAD_BUTTON_COUNT] = {
         "up", "down", "left", "right", "a", "b", "c", "x", "y", "z", "mode", "start",
     };
     for (int pad = 0; pad < 2; ++pad) {
         const KeyMap& map = iniKeyMap(pad);
-        std::fprintf(file, "\npad%d_type       %d         ; 0:none 1:3 buttons 2:6 buttons\n", pad + 1,
-                     static_cast<int>(map.type));
+        appendFormatted(text, "\npad%d_type       %d         ; 0:none 1:3 buttons 2:6 buttons\n", pad + 1,
+                        static_cast<int>(map.type));
         for (int b = 0; b < PAD_BUTTON_COUNT; ++b) {
             char key[32];
             std::snprintf(key, sizeof key, "pad%d_%s", pad + 1, BUTTON_NAMES[b]);
-            std::fprintf(file, "%-16s%d\n", key, static_cast<int>(map.keys[b]));
+            appendFormatted(text, "%-16s%d\n", key, static_cast<int>(map.keys[b]));
         }
     }
-    std::fclose(file);
+    if (!writeFileReplacing(path, text.data(), text.size(), true)) {
+        std::printf("iniFile create Error.\n");
+        return 0;
+    }
     return 1;
 }
 
@@ -263,13 +317,8 @@ void createSaveDirectory()
 {
     const char* folder = iniSettings.saveDirectory;
     if (!folder[0]) return;
-    struct stat info;
-    if (stat(folder, &info) == 0) return;
-#if defined(_WIN32)
-    _mkdir(folder);
-#else
-    mkdir(folder, 0777);
-#endif
+    // The folder the user named, with any missing folders above it; a failure is told.
+    makeFolders(folder);
 }
 
 const char* getRomDirectory() { return iniSettings.romDirectory; }

@@ -136,7 +136,8 @@ int initInstance(HINSTANCE instance, HINSTANCE previous, int showState, const ch
     appInstance = instance;
     initDirectInput(instance, mainWindow);
 
-    char programPath[settingsPathSize];
+    // Room for any path, so that a long one is refused by name rather than cut (or lost).
+    static char programPath[32768];
     DWORD length = GetModuleFileNameA(nullptr, programPath, sizeof programPath);
     if (length == 0 || length >= sizeof programPath) programPath[0] = '\0';
     loadSettings(programPath);

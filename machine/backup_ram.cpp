@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "machine/machine.h"
 #include "machine/memory_map.h"
+#include "platform/files.h"
 #include "platform/host.h"
 #include "platform/paths.h"
 
@@ -17,6 +20,7 @@ uint32_t backUpEnd = 0;
 uint32_t backUpMapped = 0;
 uint32_t backUpOverlapsRom = 0;
 uint32_t backUpMappedOut = 0;
+uint32_t backUpBufferSize = backUpMemSize;
 
 namespace {
 
@@ -26,10 +30,14 @@ constexpr uint8_t accessTypeMask = 0x18;
 constexpr uint8_t accessEveryByte = 0x00;  // 0x10 even and 0x18 odd addresses use every second byte
 
 constexpr uint32_t copyAddressMask = 0xFFFFFE;
-constexpr uint32_t maxCopyLongs = backUpMemSize / 4;
 constexpr uint32_t maxFileSize = 0x10000;  // a window this large or larger has no file
 
 constexpr uint32_t addressMask = 0xFFFFFF;
+// The cartridge's own space ends where work RAM begins behind mem; the header's system fields
+// (0x100-0x1FF) hold the declaration itself and are never backup RAM.
+constexpr uint32_t cartridgeSpaceEnd = 0x400000;
+constexpr uint32_t headerFirst = 0x100;
+constexpr uint32_t headerLast = 0x1FF;
 constexpr uint32_t deviceStart = 0xA00000;  // A00000-DFFFFF: Z80 RAM, sound, I/O, VDP
 constexpr uint32_t deviceEnd = 0xDFFFFF;
 
@@ -46,20 +54,27 @@ bool everyByte()
     return (m68kReadByte(backUpHeaderFlags) & accessTypeMask) == accessEveryByte;
 }
 
-// The stretch of mem that the copies move: whole longs from the header's start (made even),
-// at most 32 KB, never past the end of mem.
+// The stretch of mem that the copies move: whole longs from the window's start (made even) to
+// its end, never past the side buffers or the cartridge space. Nothing without a window.
 struct WindowSpan {
     uint32_t start;
     uint32_t bytes;
 };
 
+uint32_t spanBytes(uint32_t start, uint32_t end)
+{
+    const uint32_t from = start & copyAddressMask;
+    return ((end - from + 3) >> 2) * 4;
+}
+
 WindowSpan windowSpan()
 {
-    if (mem == nullptr || backUpMem == nullptr || backUpMemTmp == nullptr) return {0, 0};
-    const uint32_t start = m68kReadLong(backUpHeaderStart) & copyAddressMask;
-    const uint32_t longs = std::min((m68kReadLong(backUpHeaderEnd) - start + 3) >> 2, maxCopyLongs);
+    if (mem == nullptr || backUpMem == nullptr || backUpMemTmp == nullptr || backUpStart == 0) return {0, 0};
+    const uint32_t start = backUpStart & copyAddressMask;
     if (start >= memSize) return {start, 0};
-    return {start, std::min(longs * 4, memSize - start)};
+    // Whole longs may run up to three bytes past the window's end: never into work RAM.
+    const uint32_t bytes = std::min(spanBytes(backUpStart, backUpEnd), backUpBufferSize);
+    return {start, std::min({bytes, memSize - start, cartridgeSpaceEnd - start})};
 }
 
 // File bytes go through the memory map, whose window test keeps writes below A00000 inside
@@ -105,8 +120,8 @@ FileLayout wholeWindowLayout()
 // image and a header that declares backup RAM.
 bool backUpFileReady(char (&filePath)[romPathSize], const char* romPath, const char* extension)
 {
-    return makeBackUpFilePath(filePath, sizeof filePath, romPath, extension) && mem != nullptr &&
-           backUpHeaderDeclared();
+    return mem != nullptr && backUpStart != 0 && backUpHeaderDeclared() &&
+           makeBackUpFilePath(filePath, sizeof filePath, romPath, extension);
 }
 
 // True while the window in mem holds the current backup RAM contents; otherwise they wait in
@@ -121,6 +136,13 @@ bool windowHoldsBackUp()
 int loadFileIntoWindow(const char* filePath, FileLayout layout)
 {
     if (layout.size == 0) return 0;
+    // Only a regular file is opened: a FIFO or a device would block or never end.
+    const FileKind kind = fileKindOf(filePath);
+    if (kind == FILE_MISSING) return 0;
+    if (kind != FILE_REGULAR) {
+        noteFileProblem(filePath, "not a regular file; the save was not read");
+        return 0;
+    }
     FILE* file = std::fopen(filePath, "rb");
     if (file == nullptr) return 0;
     static uint8_t buffer[maxFileSize];
@@ -136,7 +158,66 @@ int loadFileIntoWindow(const char* filePath, FileLayout layout)
     return 1;
 }
 
+// The bytes of an existing file past the first size ones, which a save must keep: a file that
+// another program or window size wrote is never shortened.
+std::vector<uint8_t> fileTail(const char* filePath, uint32_t size)
+{
+    std::vector<uint8_t> tail;
+    if (fileKindOf(filePath) != FILE_REGULAR) return tail;
+    FILE* file = std::fopen(filePath, "rb");
+    if (file == nullptr) return tail;
+    if (std::fseek(file, static_cast<long>(size), SEEK_SET) == 0) {
+        uint8_t chunk[4096];
+        size_t got;
+        while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) tail.insert(tail.end(), chunk, chunk + got);
+    }
+    std::fclose(file);
+    return tail;
+}
+
 }  // namespace
+
+bool backUpWindowUsable(uint32_t start, uint32_t end)
+{
+    start &= addressMask;
+    end &= addressMask;
+    if (start == 0 || start > end || end >= cartridgeSpaceEnd) return false;
+    return end < headerFirst || start > headerLast;
+}
+
+int setBackUpWindow()
+{
+    backUpStart = 0;
+    backUpEnd = 0;
+    backUpMapped = 0;
+    backUpMappedOut = 0;
+    backUpOverlapsRom = 0;
+    if (mem == nullptr || !backUpHeaderDeclared()) return 1;
+    const uint32_t start = m68kReadLong(backUpHeaderStart) & addressMask;
+    const uint32_t end = m68kReadLong(backUpHeaderEnd) & addressMask;
+    if (!backUpWindowUsable(start, end)) return 1;  // the cartridge has no backup RAM
+    // The side buffers hold the whole window, however large the header makes it.
+    const uint32_t bytes = std::max(spanBytes(start, end), backUpMemSize);
+    if (bytes > backUpBufferSize) {
+        auto* contents = static_cast<uint8_t*>(std::calloc(bytes, 1));
+        auto* romBytes = static_cast<uint8_t*>(std::malloc(bytes));
+        if (contents == nullptr || romBytes == nullptr) {
+            std::free(contents);
+            std::free(romBytes);
+            std::printf("malloc error for backUpMem.\n");
+            return 0;
+        }
+        std::free(backUpMem);
+        std::free(backUpMemTmp);
+        backUpMem = contents;
+        backUpMemTmp = romBytes;
+        backUpBufferSize = bytes;
+    }
+    backUpStart = start;
+    backUpEnd = end;
+    backUpOverlapsRom = (m68kReadLong(backUpHeaderRomEnd) & addressMask) >= start ? 1 : 0;
+    return 1;
+}
 
 bool backUpHeaderDeclared()
 {
@@ -188,7 +269,7 @@ void copyBackUpMemToWindow()
 
 void backUpMemOn()
 {
-    if (backUpMapped != 0) return;
+    if (backUpMapped != 0 || backUpStart == 0) return;
     // A window past the ROM that was never mapped out already holds the live contents, newer
     // than the copy in backUpMem.
     if (!windowHoldsBackUp()) copyBackUpMemToWindow();
@@ -198,7 +279,7 @@ void backUpMemOn()
 
 void backUpMemOff()
 {
-    if (backUpMapped == 0) return;
+    if (backUpMapped == 0 || backUpStart == 0) return;
     copyWindowToBackUpMem();
     copyBackUpMemTmpToWindow();
     backUpMapped = 0;
@@ -222,10 +303,16 @@ int loadBackUpMemAlt(const char* romPath, int kind)
 
 int saveBackUpMem(const char* romPath)
 {
-    char filePath[romPathSize];
-    if (!backUpFileReady(filePath, romPath, ".RAM")) return 0;
+    if (mem == nullptr || backUpStart == 0 || !backUpHeaderDeclared()) return 0;
     const FileLayout layout = ramFileLayout();
     if (layout.size == 0) return 0;
+    const char* folder = getSaveDirectory();
+    if (folder == nullptr || folder[0] == '\0') return 0;
+    char filePath[romPathSize];
+    if (!makeBackUpFilePath(filePath, sizeof filePath, romPath, ".RAM")) {
+        noteFileProblem(pathFileName(romPath), "the save file's path is longer than 255 characters; not saved");
+        return 0;
+    }
 
     // Show the current contents in the window for reading, then put the window back as it was.
     const bool swapIn = !windowHoldsBackUp();
@@ -234,9 +321,8 @@ int saveBackUpMem(const char* romPath)
     for (uint32_t i = 0; i < layout.size; ++i) buffer[i] = readForSave(backUpStart + i * layout.step);
     if (swapIn) copyBackUpMemTmpToWindow();
 
-    FILE* file = std::fopen(filePath, "wb");
-    if (file == nullptr) return 0;
-    const size_t put = std::fwrite(buffer, 1, layout.size, file);
-    const bool closed = std::fclose(file) == 0;
-    return put == layout.size && closed ? 1 : 0;
+    std::vector<uint8_t> bytes(buffer, buffer + layout.size);
+    const std::vector<uint8_t> tail = fileTail(filePath, layout.size);
+    bytes.insert(bytes.end(), tail.begin(), tail.end());
+    return writeFileReplacing(filePath, bytes.data(), bytes.size(), false);
 }

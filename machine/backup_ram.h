@@ -11,6 +11,16 @@ extern uint32_t backUpOverlapsRom;  // 1 when the window lies inside the ROM ima
 // and the contents wait in backUpMem. backUpMapped alone cannot tell this from the state after
 // a start, where a window past the ROM holds the backup RAM itself.
 extern uint32_t backUpMappedOut;
+// Bytes in backUpMem and backUpMemTmp: 32 KB, or the whole window when it is larger.
+extern uint32_t backUpBufferSize;
+
+// A window that the console can use: 24-bit addresses, 0 < start <= end < 0x400000 (work RAM
+// lies behind mem from there), and clear of the header's system fields at 0x100-0x1FF.
+bool backUpWindowUsable(uint32_t start, uint32_t end);
+// Takes the window from the loaded image's header at every load, and with it the rest of the
+// backup RAM state: a header that declares none, or a window the console cannot use, leaves no
+// window, so nothing is loaded, switched or saved. 0 when the side buffers cannot be had.
+int setBackUpWindow();
 
 // The four copies between the window in mem and the side buffers.
 // Cartridge header fields of the backup RAM declaration.

@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "m68k/m68k.h"
 #include "machine/backup_ram.h"
 #include "machine/io.h"
 #include "machine/memory_map.h"
 #include "machine/z80_bus.h"
+#include "platform/files.h"
 #include "platform/host.h"
 #include "platform/paths.h"
 #include "vdp/vdp.h"
@@ -45,6 +47,7 @@ uint8_t vsram[vsramSize];
 uint8_t cartRegs[16];
 
 uint8_t machineLoaded = 0;
+uint8_t keepM68kOpTables = 0;
 char romPath[romPathSize];
 uint16_t frameCount = 0;
 
@@ -55,6 +58,8 @@ uint32_t activeLineCycles = 410;
 
 constexpr int32_t smdHeaderSize = 512;
 constexpr int32_t smdBlockSize = 16384;
+// The vectors and the header: a shorter file is no cartridge.
+constexpr long minRomFileBytes = 0x200;
 
 void setError(uint32_t code)
 {
@@ -69,8 +74,14 @@ void clearError()
 int showError(void* ownerWindow)
 {
     if (errorCode == 0) return 0;
-    const char* text = errorCode < errorMessageCount ? ERROR_MESSAGES[errorCode] : ERROR_MESSAGES[0];
-    hostShowMessage(ownerWindow, text, "error");
+    std::string text = errorCode < errorMessageCount ? ERROR_MESSAGES[errorCode] : ERROR_MESSAGES[0];
+    // The cause of the failure (a folder or a device named as the ROM, a path too long) goes in
+    // the same box, so the user sees one message that says what went wrong.
+    std::string causes = fileProblems();
+    while (!causes.empty() && causes.back() == '\n') causes.pop_back();
+    if (!causes.empty()) text += "\n\n" + causes;
+    clearFileProblems();
+    hostShowMessage(ownerWindow, text.c_str(), "error");
     return -1;
 }
 
@@ -117,7 +128,7 @@ const MachineBuffer MACHINE_BUFFERS[] = {
 // Releases everything a failed start allocated, without saving any backup RAM.
 void releaseFailedStart()
 {
-    m68kFreeOpTables();
+    if (!keepM68kOpTables) m68kFreeOpTables();
     freeMachineMemory();
 }
 
@@ -142,6 +153,7 @@ int allocMachineMemory()
     std::memset(cartRegs, 0, sizeof cartRegs);
     backUpStart = 0;
     backUpEnd = 0;
+    backUpBufferSize = backUpMemSize;
     z80BankBitCount = 0;
     z80BankBase = 0;
     return 1;
@@ -194,6 +206,13 @@ bool isSmdName(const char* path)
 
 int loadProgram(const char* path)
 {
+    // Only a regular file is opened: a FIFO would block in the open, a device never end.
+    const FileKind kind = fileKindOf(path);
+    if (kind == FILE_FOLDER || kind == FILE_OTHER) {
+        noteFileProblem(path, kind == FILE_FOLDER ? "a folder, not a ROM file" : "not a regular file");
+        setError(ERROR_ROM_LOAD);
+        return 0;
+    }
     FILE* file = std::fopen(path, "rb");
     if (file == nullptr) {
         setError(ERROR_ROM_LOAD);
@@ -214,17 +233,18 @@ int loadProgram(const char* path)
         setError(ERROR_ROM_LOAD);
         return 0;
     }
+    if (static_cast<long>(got) < minRomFileBytes) {
+        noteFileProblem(path, "shorter than a cartridge header (512 bytes)");
+        setError(ERROR_ROM_LOAD);
+        return 0;
+    }
     // Any other short read is used as it comes.
 
     if (isSmdName(path)) convertSmdImage(mem, static_cast<int32_t>(size));
 
-    backUpStart = 0;
-    backUpEnd = 0;
-    if (backUpHeaderDeclared()) {
-        backUpStart = m68kReadLong(backUpHeaderStart);
-        backUpEnd = m68kReadLong(backUpHeaderEnd);
-        backUpMapped = 0;
-        backUpOverlapsRom = m68kReadLong(backUpHeaderRomEnd) >= backUpStart ? 1 : 0;
+    if (!setBackUpWindow()) {
+        setError(ERROR_MEMORY_ALLOC);
+        return 0;
     }
     return 1;
 }
@@ -240,7 +260,7 @@ int startMachine(const char* path)
         setError(ERROR_MEMORY_ALLOC);
         return 0;
     }
-    if (!m68kBuildOpTables()) {
+    if ((!keepM68kOpTables || m68kOpTable == nullptr) && !m68kBuildOpTables()) {
         freeMachineMemory();
         setError(ERROR_MEMORY_ALLOC);
         return 0;
@@ -253,6 +273,7 @@ int startMachine(const char* path)
     // romPath names the save file: a path that does not fit is refused, never cut short.
     if (std::strlen(path) >= romPathSize) {
         releaseFailedStart();
+        noteFileProblem(pathFileName(path), "the ROM's path is longer than 255 characters");
         setError(ERROR_ROM_LOAD);
         std::printf("loadProgram error.\n");
         return 0;
@@ -283,7 +304,7 @@ void stopMachine()
 {
     if (!machineLoaded) return;
     saveBackUpMem(romPath);
-    m68kFreeOpTables();
+    if (!keepM68kOpTables) m68kFreeOpTables();
     freeMachineMemory();
     machineLoaded = 0;
 }

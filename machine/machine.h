@@ -63,6 +63,11 @@ extern uint8_t machineLoaded;
 extern char romPath[romPathSize];
 extern uint16_t frameCount;
 
+// 1: the 68000's dispatch tables, the same at every start, are built at the first start and kept
+// from then on (set by the fuzz targets, which start a machine per input); 0, the default: built
+// at every start and released at every stop.
+extern uint8_t keepM68kOpTables;
+
 int startMachine(const char* path);
 void stopMachine();
 void resetMachine();

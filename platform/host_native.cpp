@@ -3,7 +3,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <sys/stat.h>
 #include <thread>
+
+#include "platform/files.h"
 
 void hostShowMessage(void*, const char* text, const char* title)
 {
@@ -13,4 +16,14 @@ void hostShowMessage(void*, const char* text, const char* title)
 void hostSleep(uint32_t milliseconds)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+int hostReplaceFile(const char* from, const char* to)
+{
+    return std::rename(from, to) == 0 ? 1 : 0;
+}
+
+int hostMakeFolder(const char* path)
+{
+    return mkdir(path, 0777) == 0 ? 1 : 0;
 }

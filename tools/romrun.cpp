@@ -2,8 +2,10 @@
 // program, and writes what it saw: the last frame's picture as PNG, the run's audio as WAV.
 //
 // The last line on the standard output is always "frames=N halted=0|1 error=CODE fps=F".
-// Exit status: 0 ran, 1 the cartridge could not be loaded, 2 the 68000 halted on an unknown
-// opcode, 64 bad arguments.
+// Exit status: 0 ran, 1 the cartridge could not be loaded (or an output file not written), 2 the
+// 68000 halted on an unknown opcode, 3 a backup RAM file could not be saved or read (the file and
+// the cause on stderr; an old save is kept as it was), 64 bad arguments (a WAV past the format's 4 GiB limit
+// among them).
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
@@ -24,7 +26,13 @@ namespace {
 constexpr int exitRan = 0;
 constexpr int exitNotLoaded = 1;
 constexpr int exitHalted = 2;
+constexpr int exitSaveFailed = 3;
 constexpr int exitUsage = 64;
+
+constexpr uint32_t wavHeaderBytes = 44;
+constexpr uint32_t wavBytesPerSample = 2;
+constexpr uint64_t wavRiffLimit = 0xFFFFFFFFull;  // the RIFF size field: 36 + data bytes
+constexpr uint32_t emulatedFramesPerSecond = 60;
 
 const char* const USAGE =
     "usage: romrun ROM [--frames N] [--quality low|high] [--depth 16|24|32] [--rate 11025|22050|44100]\n"
@@ -37,7 +45,7 @@ const char* const USAGE =
     "  --png FILE        the last frame's 320 x 224 display area\n"
     "  --ppm-frames FILE every frame's display area, one binary PPM after the other (- standard\n"
     "                    output; the summary line then goes to standard error)\n"
-    "  --wav FILE        the whole run's audio, 16-bit PCM\n"
+    "  --wav FILE        the whole run's audio, 16-bit PCM (at most 4 GiB: longer runs are refused)\n"
     "  --gym FILE        the run's YM2612 and PSG writes, frame by frame\n"
     "  --bench           no file output; reports emulated frames per second\n";
 
@@ -211,26 +219,58 @@ bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes)
     return put == bytes.size() && closed;
 }
 
-bool writeWav(const std::string& path, const std::vector<uint8_t>& samples, uint32_t rate, uint32_t channels)
+// The WAV file, written as the run goes: its header first with sizes of 0, the samples frame by
+// frame, then the sizes. Every write is checked.
+struct WavStream {
+    FILE* file = nullptr;
+    uint64_t dataBytes = 0;
+    bool failed = false;
+};
+
+bool wavWriteHeader(WavStream& wav, uint32_t rate, uint32_t channels)
 {
-    constexpr uint32_t bytesPerSample = 2;
     std::vector<uint8_t> out;
     const auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
     tag("RIFF");
-    put32(out, 36 + static_cast<uint32_t>(samples.size()));
+    put32(out, static_cast<uint32_t>(36 + wav.dataBytes));
     tag("WAVE");
     tag("fmt ");
     put32(out, 16);
     put16(out, 1);  // PCM
     put16(out, channels);
     put32(out, rate);
-    put32(out, rate * channels * bytesPerSample);
-    put16(out, channels * bytesPerSample);
-    put16(out, 8 * bytesPerSample);
+    put32(out, rate * channels * wavBytesPerSample);
+    put16(out, channels * wavBytesPerSample);
+    put16(out, 8 * wavBytesPerSample);
     tag("data");
-    put32(out, static_cast<uint32_t>(samples.size()));
-    out.insert(out.end(), samples.begin(), samples.end());
-    return writeFile(path, out);
+    put32(out, static_cast<uint32_t>(wav.dataBytes));
+    return std::fwrite(out.data(), 1, out.size(), wav.file) == out.size();
+}
+
+bool wavAppend(const uint8_t* samples, size_t bytes, void* context)
+{
+    WavStream& wav = *static_cast<WavStream*>(context);
+    if (wav.failed || std::fwrite(samples, 1, bytes, wav.file) != bytes) {
+        wav.failed = true;
+        return false;
+    }
+    wav.dataBytes += bytes;
+    return true;
+}
+
+bool wavFinish(WavStream& wav, uint32_t rate, uint32_t channels)
+{
+    bool ok = !wav.failed && std::fseek(wav.file, 0, SEEK_SET) == 0 && wavWriteHeader(wav, rate, channels);
+    if (std::fclose(wav.file) != 0) ok = false;
+    wav.file = nullptr;
+    return ok;
+}
+
+// The most audio a run can make: each frame at most the rate's share of a second, rounded up.
+uint64_t wavMostBytes(uint32_t frames, uint32_t rate, uint32_t channels)
+{
+    const uint64_t perFrame = (rate + emulatedFramesPerSecond - 1) / emulatedFramesPerSecond;
+    return static_cast<uint64_t>(frames) * perFrame * channels * wavBytesPerSample;
 }
 
 uint32_t crc32Of(const uint8_t* data, size_t size, uint32_t crc = 0)
@@ -313,11 +353,28 @@ int main(int argc, char** argv)
     if (args.bench) {
         // Only the emulation is measured: no files are read back or written.
         args.run.saveDirectory.clear();
-        args.run.keepAudio = false;
         args.pngPath.clear();
         args.ppmFramesPath.clear();
         args.wavPath.clear();
         args.run.gymPath.clear();
+    }
+    // The audio is never held: with --wav it goes to the file frame by frame.
+    args.run.keepAudio = false;
+    WavStream wav;
+    if (!args.wavPath.empty()) {
+        if (wavMostBytes(args.run.frames, args.run.soundRate, args.run.channels) + wavHeaderBytes - 8 > wavRiffLimit) {
+            std::fprintf(stderr, "romrun: %u frames of audio would pass the WAV format's 4 GiB limit; "
+                                 "run fewer frames or leave out --wav\n", args.run.frames);
+            return exitUsage;
+        }
+        wav.file = std::fopen(args.wavPath.c_str(), "wb");
+        if (wav.file == nullptr || !wavWriteHeader(wav, args.run.soundRate, args.run.channels)) {
+            std::fprintf(stderr, "romrun: cannot write %s\n", args.wavPath.c_str());
+            if (wav.file != nullptr) std::fclose(wav.file);
+            return exitNotLoaded;
+        }
+        args.run.audioSink = wavAppend;
+        args.run.audioSinkContext = &wav;
     }
 
     // Every frame's picture as a stream of PPMs, for matching a screenshot against a whole run.
@@ -356,6 +413,7 @@ int main(int argc, char** argv)
     if (frames && (std::fflush(frames) != 0 || framesFailed)) framesFailed = true;
     if (frames) std::fclose(frames);
     if (!result.loaded) {
+        if (wav.file != nullptr) std::fclose(wav.file);
         std::fprintf(stderr, "romrun: %s: %s\n", args.run.romPath.c_str(), result.error.c_str());
         std::fprintf(summary, "frames=0 halted=0 error=%u fps=0.0\n", result.errorCode);
         return exitNotLoaded;
@@ -367,8 +425,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "romrun: cannot write %s\n", args.pngPath.c_str());
         status = exitNotLoaded;
     }
-    if (!args.wavPath.empty() &&
-        !writeWav(args.wavPath, result.audio, args.run.soundRate, args.run.channels)) {
+    if (wav.file != nullptr && !wavFinish(wav, args.run.soundRate, args.run.channels)) {
         std::fprintf(stderr, "romrun: cannot write %s\n", args.wavPath.c_str());
         status = exitNotLoaded;
     }
@@ -381,6 +438,10 @@ int main(int argc, char** argv)
         status = exitNotLoaded;
     }
     if (result.halted) std::fprintf(stderr, "romrun: the 68000 halted on an unknown opcode\n");
+    if (!result.fileProblems.empty()) {
+        std::fprintf(stderr, "romrun: %s\n", result.fileProblems.c_str());
+        if (status == exitRan) status = exitSaveFailed;
+    }
 
     const double fps = result.seconds > 0 ? result.framesRun / result.seconds : 0.0;
     std::fprintf(summary, "frames=%u halted=%d error=%u fps=%.1f\n", result.framesRun, result.halted ? 1 : 0,

@@ -656,8 +656,10 @@ check_demo_counter() {
 }
 
 # --- bad command lines ----------------------------------------------------------------------------
+# run_bad_line DIR LABEL ARG [CAUSE]: one "error" box, "Rom file load error." followed by the cause
+# (a blank line, then the file and why it was refused) when CAUSE is given.
 run_bad_line() {
-  local dir=$1 label=$2 arg=$3
+  local dir=$1 label=$2 arg=$3 cause=${4:-}
   echo "-- $label (${#arg} characters)"
   launch "$dir" "$label" "$arg"
   local box main
@@ -671,8 +673,11 @@ run_bad_line() {
   ok "$label: the \"error\" box appeared"
   local texts
   texts=$(box_texts "$dir/$label.err")
-  if [ "$texts" = "Rom file load error." ]; then ok "$label: it says \"$texts\""
-  else bad "$label: the box says \"$texts\", not \"Rom file load error.\""; fi
+  if [ -z "$cause" ] && [ "$texts" = "Rom file load error." ]; then ok "$label: it says \"$texts\""
+  elif [ -n "$cause" ] && [ "${texts%%\\n*}" = "Rom file load error." ] && [ "${texts#*"$cause"}" != "$texts" ] &&
+    [ "$(printf '%s\n' "$texts" | wc -l)" -eq 1 ]; then
+    ok "$label: one box says \"Rom file load error.\" and the cause \"$cause\""
+  else bad "$label: the box says \"$texts\", not \"Rom file load error.\"${cause:+ with \"$cause\"}"; fi
   grep -q 'loadProgram error\.' "$dir/$label.out" && ok "$label: console line \"loadProgram error.\"" \
     || bad "$label: no console line \"loadProgram error.\" (stdout: $(tr -d '\r' <"$dir/$label.out" | tr '\n' '|'))"
   press_key "$box" Return
@@ -726,14 +731,14 @@ run_bad_lines() {
     spriteOverEmulation=0 drawQuality=1 country=0 sound=0 soundRate=1 soundMode=1 pad1_type=2 pad2_type=0 \
     "romDirectory=$prog\ROM" "saveDirectory=$prog\SAVE"
   [ -d "$dir/prog/SAVE" ] && ok "the default save folder SAVE was created" || bad "no save folder SAVE in the program folder"
-  run_bad_line "$dir" directory "$(winPath "$dir/adir")"
+  run_bad_line "$dir" directory "$(winPath "$dir/adir")" "a folder, not a ROM file"
   # A real cartridge at the end of a path of exactly 300 characters.
   local long="$dir/long" part=abcdefghijklmnopqrstuvwxyz0123456789
   while [ $((${#long} + 2 + ${#part} + 10)) -lt 300 ]; do long="$long/$part"; done
   local file="$long/$(printf '%*s' $((300 - ${#long} - 2 - 1 - 4)) '' | tr ' ' r).bin"
   mkdir -p "$long"
   cp "${demo:-$roms/sega-2048.bin}" "$file" 2>/dev/null || : >"$file"
-  run_bad_line "$dir" long-path "$(winPath "$file")"
+  run_bad_line "$dir" long-path "$(winPath "$file")" "the ROM's path is longer than 255 characters"
   check_ini "$dir/prog/taluven.ini" screenSize=2 sound=0 "saveDirectory=$prog\SAVE"
   if ls "$dir/prog/SAVE"/* >/dev/null 2>&1; then bad "files were written to the save folder without a ROM"
   else ok "nothing written to the save folder without a ROM"; fi

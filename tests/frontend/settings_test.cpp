@@ -2,7 +2,9 @@
 // long and garbage lines, the exact written format and the round trip through the run-time mirror.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -12,6 +14,7 @@
 #include "frontend/key_maps.h"
 #include "frontend/settings.h"
 #include "machine/io.h"
+#include "platform/files.h"
 #include "platform/host.h"
 #include "tests/support/support.h"
 
@@ -154,7 +157,7 @@ TEST_F(SettingsTest, FoldersKeepTrailingBlanksAndLoseLineEnds)
     EXPECT_STREQ(iniSettings.saveDirectory, "D:\\saves");
 }
 
-TEST_F(SettingsTest, LongFoldersReadBackWholeAndOverlongOnesAreCut)
+TEST_F(SettingsTest, LongFoldersReadBackWholeAndOverlongOnesAreRefused)
 {
     std::string folder200(200, 'f');
     writeIni("saveDirectory   " + folder200 + "\nscreenSize 3\n");
@@ -167,16 +170,22 @@ TEST_F(SettingsTest, LongFoldersReadBackWholeAndOverlongOnesAreCut)
     readIniFile();
     EXPECT_EQ(std::string(iniSettings.romDirectory), folder255);
 
-    // Longer than the buffer: cut to 255 characters, never past it; the rest of the line does not
-    // come back as a line of its own.
+    // Longer than the buffer: refused and told, the default kept; a cut folder would be one the
+    // user never named, and the save folder would be created there. (This test used to expect the
+    // folders cut to 255 characters.) The rest of the line does not come back as a line of its own.
+    clearFileProblems();
     std::string huge = std::string(3000, 'h') + " screenSize 4";
     writeIni("romDirectory    " + huge + "\nsaveDirectory   " + std::string(300, 's') + "\n" +
              "screenSize 3\n" + std::string(5000, 'x') + "\nsound 1\n");
     readIniFile();
-    EXPECT_EQ(std::strlen(iniSettings.romDirectory), settingsPathSize - 1);
-    EXPECT_EQ(std::strlen(iniSettings.saveDirectory), settingsPathSize - 1);
+    EXPECT_EQ(std::string(iniSettings.romDirectory), dir.path() + "/ROM");
+    EXPECT_EQ(std::string(iniSettings.saveDirectory), dir.path() + "/SAVE");
     EXPECT_EQ(iniSettings.screenSize, 3);
     EXPECT_EQ(iniSettings.sound, 1);
+    const std::string told = fileProblems();
+    EXPECT_NE(told.find("saveDirectory is longer than 255 characters"), std::string::npos) << told;
+    EXPECT_NE(told.find("romDirectory is longer than 255 characters"), std::string::npos) << told;
+    clearFileProblems();
 }
 
 TEST_F(SettingsTest, KeyMapsAreReadWholeAndPadTypesRangeChecked)
@@ -251,6 +260,96 @@ TEST_F(SettingsTest, TheFileCannotBeCreated)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "iniFile create Error.\n");
 }
 
+size_t failingWrite(const void*, size_t, size_t, std::FILE*)
+{
+    errno = ENOSPC;
+    return 0;
+}
+
+TEST_F(SettingsTest, AFailedWriteKeepsTheOldFileAndIsTold)
+{
+    writeIni("saveDirectory   D:\\my saves\nscreenSize 3\n");
+    const std::string old = readIni();
+    readIniFile();
+    iniSettings.screenSize = 4;
+    clearFileProblems();
+    setFileWriteCall(failingWrite);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(writeIniFile(), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "iniFile create Error.\n");
+    setFileWriteCall(nullptr);
+    EXPECT_EQ(readIni(), old);
+    EXPECT_FALSE(fileExists(dir.file("taluven.ini.tmp")));
+    EXPECT_NE(std::string(fileProblems()).find(dir.file("taluven.ini")), std::string::npos) << fileProblems();
+    clearFileProblems();
+    readIniFile();
+    EXPECT_STREQ(iniSettings.saveDirectory, "D:\\my saves");
+}
+
+#ifndef _WIN32
+TEST_F(SettingsTest, AFifoAsTheFileIsNotOpened)
+{
+    ASSERT_EQ(mkfifo(dir.file("taluven.ini").c_str(), 0600), 0);
+    clearFileProblems();
+    readIniFile();  // would block in the open
+    EXPECT_EQ(iniSettings.screenSize, 2);
+    EXPECT_NE(std::string(fileProblems()).find("not a regular file"), std::string::npos);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(writeIniFile(), 0);
+    testing::internal::GetCapturedStdout();
+    struct stat info;
+    ASSERT_EQ(stat(dir.file("taluven.ini").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    clearFileProblems();
+}
+#endif
+
+TEST_F(SettingsTest, TheSaveFolderIsMadeWithItsParentsOrTheFailureTold)
+{
+    const std::string deep = dir.path() + "/a/b/c";
+    writeIni("saveDirectory   " + deep + "\n");
+    clearFileProblems();
+    loadSettings((dir.path() + "/taluven.exe").c_str());
+    struct stat info;
+    ASSERT_EQ(stat(deep.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_STREQ(fileProblems(), "");
+
+    std::FILE* occupied = std::fopen((dir.path() + "/plain").c_str(), "wb");
+    ASSERT_NE(occupied, nullptr);
+    std::fclose(occupied);
+    writeIni("saveDirectory   " + dir.path() + "/plain/SAVE\n");
+    loadSettings((dir.path() + "/taluven.exe").c_str());
+    EXPECT_NE(std::string(fileProblems()).find(dir.path() + "/plain: not a folder"), std::string::npos)
+        << fileProblems();
+    clearFileProblems();
+}
+
+TEST_F(SettingsTest, AProgramPathOverTheLimitReadsAndWritesNothing)
+{
+    // The settings file is never looked for in, nor written to, the current folder, and no
+    // default folder is made there.
+    const std::string before = std::filesystem::current_path().string();
+    std::filesystem::current_path(dir.path());
+    clearFileProblems();
+    std::string longProgram(302, 'p');
+    longProgram.front() = '/';
+    longProgram.back() = '/';
+    longProgram += "taluven.exe";
+    loadSettings(longProgram.c_str());
+    EXPECT_NE(std::string(fileProblems()).find("program's path is longer than 255 characters"), std::string::npos);
+    EXPECT_STREQ(getRomDirectory(), "");
+    EXPECT_STREQ(settingsSaveDirectory(), "");
+    testing::internal::CaptureStdout();
+    storeSettings();
+    testing::internal::GetCapturedStdout();
+    std::filesystem::current_path(before);
+    EXPECT_FALSE(fileExists(dir.file("taluven.ini")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("SAVE")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("ROM")));
+    clearFileProblems();
+}
+
 TEST_F(SettingsTest, StoreThenLoadKeepsEverySettingButTheUnwrittenOnes)
 {
     std::string program = dir.path() + "/taluven.exe";
@@ -305,8 +404,9 @@ TEST(ProgramFolder, IsTheFolderOfTheProgramFile)
     EXPECT_EQ(setProgramFolder("taluven.exe"), 0);
     EXPECT_STREQ(programFolder, "taluven.exe");
     std::string longPath = "C:\\" + std::string(400, 'p') + "\\taluven.exe";
-    setProgramFolder(longPath.c_str());
-    EXPECT_LT(std::strlen(programFolder), settingsPathSize);
+    EXPECT_EQ(setProgramFolder(longPath.c_str()), 0);
+    EXPECT_STREQ(programFolder, "");  // refused, never cut to another folder
+    clearFileProblems();
 }
 
 TEST(ProgramFolder, PathsThatDoNotFitAreRefused)

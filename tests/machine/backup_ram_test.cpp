@@ -2,6 +2,7 @@
 // and past it switched in and out, bad files, and the save file's name.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,7 +11,12 @@
 #include "machine/machine.h"
 #include "machine/memory_map.h"
 #include "machine/z80_bus.h"
+#include "platform/files.h"
 #include "tests/support/machine_fixture.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -274,18 +280,21 @@ TEST_F(BackUpRamTest, MissingOrUnreadableFilesLoadNothing)
     EXPECT_TRUE(std::filesystem::is_directory(ramFile()));
 }
 
-TEST_F(BackUpRamTest, LoadingNeverWritesDeviceRegisters)
+TEST_F(BackUpRamTest, AWindowOverTheDevicesIsNoWindow)
 {
-    // A crafted header puts the window on the Z80 bus-request register.
+    // A crafted header puts the window on the Z80 bus-request register: the console cannot have
+    // backup RAM there, so nothing is loaded into the register and the file is left alone.
+    // (This test used to accept the window and save a 0 over the file.)
     z80BusRequest = 0;
     writeSave(".RAM", {0x01});
     ASSERT_EQ(start(backUpRom(0xE0, 0xA11100, 0xA11100, 0xFFFF)), 1);
+    EXPECT_EQ(backUpStart, 0u);
     EXPECT_EQ(z80BusRequest, 0u);
     writeSave(".GSV", {0x01, 0x01});
-    EXPECT_EQ(loadBackUpMemAlt(romPath, 0), 1);
+    EXPECT_EQ(loadBackUpMemAlt(romPath, 0), 0);
     EXPECT_EQ(z80BusRequest, 0u);
-    stopMachine();  // the save reads no device either: A11100 would read 1
-    EXPECT_EQ(readFileBytes(ramFile()), std::vector<uint8_t>{0x00});
+    stopMachine();
+    EXPECT_EQ(readFileBytes(ramFile()), std::vector<uint8_t>{0x01});
     z80BusRequest = 0;
 }
 
@@ -297,26 +306,237 @@ TEST_F(BackUpRamTest, WindowEndBeforeItsStartHasNoFile)
     EXPECT_EQ(saveBackUpMem(romPath), 0);
 }
 
-TEST_F(BackUpRamTest, CopiesStopAtTheEndOfMem)
+TEST_F(BackUpRamTest, AWindowAtTheEndOfTheCartridgeSpaceNeverReachesWorkRam)
 {
-    ASSERT_EQ(start(backUpRom(0xE0, 0x200000, 0x2000FF, 0xFFFF)), 1);
-    // The copies read the header afresh: point it at the last 16 bytes of mem and beyond.
-    putLongAt(0x1B4, 0x0040FFF0);
-    putLongAt(0x1B8, 0x0041FFFF);
-    backUpOverlapsRom = 1;
-    backUpMapped = 0;
-    for (int i = 0; i < 32; ++i) backUpMem[i] = 0xAB;
-    backUpMemOn();
-    EXPECT_EQ(workRam[0xFFF0], 0xAB);
-    EXPECT_EQ(workRam[0xFFFF], 0xAB);
-    backUpMemOff();
-    EXPECT_EQ(workRam[0xFFFF], backUpMemTmp[15]);
-    // A start past mem copies nothing.
-    putLongAt(0x1B4, 0x00500000);
-    putLongAt(0x1B8, 0x00507FFF);
-    backUpMemOn();
-    backUpMemOff();
+    // Odd bytes up to the last of a 4 MB image, from 0x3F8003: whole longs from 0x3F8002 would
+    // run two bytes past 0x3FFFFF.
+    std::vector<uint8_t> rom = backUpRom(0xF8, 0x3F8003, 0x3FFFFF, 0x3FFFFF, 0x400000);
+    for (uint32_t a = 0x3F8000; a < 0x400000; ++a) rom[a] = static_cast<uint8_t>(a * 3);
+    writeSave(".RAM", pattern(0x3FFF, 6));
+    ASSERT_EQ(start(rom), 1);
+    for (uint32_t i = 0; i < 16; ++i) workRam[i] = 0xC5;
+    m68kWriteByte(cartReg, 1);
+    EXPECT_EQ(m68kReadByte(0x3FFFFF), pattern(0x3FFF, 6)[0x3FFE]);
+    m68kWriteByte(cartReg, 0);
+    EXPECT_EQ(m68kReadByte(0x3FFFFF), rom[0x3FFFFF]);
+    for (uint32_t i = 0; i < 16; ++i) ASSERT_EQ(workRam[i], 0xC5) << i;
+    // The copies follow the window taken at the load, whatever the header's bytes in mem say now.
+    putLongAt(0x1B4, 0x00FF0000);
+    putLongAt(0x1B8, 0x00FFFFFF);
+    m68kWriteByte(cartReg, 1);
+    m68kWriteByte(cartReg, 0);
+    for (uint32_t i = 0; i < 16; ++i) ASSERT_EQ(workRam[i], 0xC5) << i;
 }
+
+// --- saves that must never be lost -----------------------------------------------------------------
+
+// Write calls that fail the way a disk does: an I/O error at once, or a full disk halfway.
+size_t failingWrite(const void*, size_t, size_t, std::FILE*)
+{
+    errno = EIO;
+    return 0;
+}
+size_t halfWrite(const void* data, size_t size, size_t count, std::FILE* file)
+{
+    const size_t half = std::fwrite(data, size, count / 2, file);
+    errno = ENOSPC;
+    return half;
+}
+
+struct DiskFault {
+    const char* name;
+    FileWriteCall call;
+};
+
+class BackUpDiskFaultTest : public BackUpRamTest, public ::testing::WithParamInterface<DiskFault> {
+protected:
+    void TearDown() override
+    {
+        setFileWriteCall(nullptr);
+        clearFileProblems();
+        BackUpRamTest::TearDown();
+    }
+};
+
+TEST_P(BackUpDiskFaultTest, AFailedSaveKeepsTheOldFileAndIsTold)
+{
+    const std::vector<uint8_t> old = pattern(0x2000, 17);
+    writeSave(".RAM", old);
+    ASSERT_EQ(start(backUpRom(0xF8, 0x200001, 0x203FFF, 0xFFFF)), 1);
+    m68kWriteByte(0x200001, static_cast<uint8_t>(old[0] ^ 0xFF));  // something new to save
+    clearFileProblems();
+    setFileWriteCall(GetParam().call);
+    EXPECT_EQ(saveBackUpMem(romPath), 0);
+    EXPECT_EQ(readFileBytes(ramFile()), old);
+    EXPECT_FALSE(fileExists(ramFile() + ".tmp"));
+    EXPECT_NE(std::string(fileProblems()).find(temp.path() + sep + "test.RAM"), std::string::npos) << fileProblems();
+    // With the disk back, the next save goes through.
+    setFileWriteCall(nullptr);
+    stopMachine();
+    EXPECT_EQ(readFileBytes(ramFile())[0], static_cast<uint8_t>(old[0] ^ 0xFF));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, BackUpDiskFaultTest,
+                         ::testing::Values(DiskFault{"IoError", failingWrite}, DiskFault{"DiskFull", halfWrite}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BackUpRamTest, SaveFolderProblemsAreToldAndTouchNothing)
+{
+    const std::vector<uint8_t> rom = backUpRom(0xF8, 0x200001, 0x203FFF, 0xFFFF);
+    struct Case {
+        const char* name;
+        std::string folder;
+        std::string file;  // the save file that the failure names
+    };
+    temp.write("occupied", {1, 2, 3});  // a file where the folder should be
+    std::filesystem::create_directory(temp.file("folder.RAM.home"));
+    std::filesystem::create_directory(temp.file("folder.RAM.home/test.RAM"));  // a folder in place of the file
+    const Case cases[] = {
+        {"missing folder", temp.file("gone"), temp.file("gone") + sep + "test.RAM"},
+        {"file for a folder", temp.file("occupied"), temp.file("occupied") + sep + "test.RAM"},
+        {"folder for the file", temp.file("folder.RAM.home"), temp.file("folder.RAM.home") + sep + "test.RAM"},
+    };
+    for (const Case& c : cases) {
+        clearFileProblems();
+        headlessSetSaveDirectory(c.folder.c_str());
+        ASSERT_EQ(start(rom), 1) << c.name;
+        m68kWriteByte(0x200001, 0x42);
+        EXPECT_EQ(saveBackUpMem(romPath), 0) << c.name;
+        EXPECT_NE(std::string(fileProblems()).find(c.file), std::string::npos) << c.name << ": " << fileProblems();
+        stopMachine();
+    }
+    EXPECT_FALSE(std::filesystem::exists(temp.file("gone")));  // never made behind the user's back
+    EXPECT_EQ(readFileBytes(temp.file("occupied")), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_TRUE(std::filesystem::is_directory(temp.file("folder.RAM.home/test.RAM")));
+    clearFileProblems();
+}
+
+TEST_F(BackUpRamTest, ASavePathOverTheLimitIsToldNotDropped)
+{
+    const std::string folder = temp.file(std::string(250, 'd'));
+    std::filesystem::create_directory(folder);
+    headlessSetSaveDirectory(folder.c_str());
+    clearFileProblems();
+    ASSERT_EQ(start(backUpRom(0xF8, 0x200001, 0x203FFF, 0xFFFF)), 1);
+    EXPECT_EQ(saveBackUpMem(romPath), 0);
+    EXPECT_NE(std::string(fileProblems()).find("longer than 255 characters"), std::string::npos) << fileProblems();
+    clearFileProblems();
+}
+
+// Header declarations of every kind: a start and a stop with no emulation in between must leave
+// the save file as it was, whether the window is usable (loaded and written back) or not (neither).
+struct WindowCase {
+    const char* name;
+    uint32_t start;
+    uint32_t end;
+    bool usable;
+    uint32_t romSize;
+};
+
+class BackUpWindowTest : public BackUpRamTest, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(BackUpWindowTest, AStartAndAStopLeaveTheSaveAsItWas)
+{
+    const WindowCase c = GetParam();
+    const std::vector<uint8_t> old = pattern(0x200, 29);
+    writeSave(".RAM", old);
+    std::vector<uint8_t> rom = backUpRom(0xE0, c.start, c.end, 0xFFFF, c.romSize);
+    for (uint32_t i = 0x200; i < rom.size(); ++i) rom[i] = static_cast<uint8_t>(i * 5 + 1);
+    ASSERT_EQ(start(rom), 1);
+    EXPECT_EQ(backUpStart != 0, c.usable);
+    if (c.usable) {
+        EXPECT_EQ(backUpStart, c.start & 0xFFFFFF);
+        EXPECT_EQ(backUpEnd, c.end & 0xFFFFFF);
+    }
+    stopMachine();
+    EXPECT_EQ(readFileBytes(ramFile()), old);
+    EXPECT_FALSE(fileExists(ramFile() + ".tmp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Declarations, BackUpWindowTest,
+    ::testing::Values(WindowCase{"PastTheRom", 0x200000, 0x2001FF, true, 0x10000},
+                      WindowCase{"OverTheRom", 0x8000, 0x81FF, true, 0x10000},
+                      WindowCase{"HighBitsAreDropped", 0xFF200000, 0x5A2001FF, true, 0x10000},
+                      WindowCase{"BelowTheHeader", 0x000001, 0x0000FF, true, 0x10000},
+                      WindowCase{"StartOfZero", 0x000000, 0x0001FF, false, 0x10000},
+                      WindowCase{"OverTheHeader", 0x000180, 0x00037F, false, 0x10000},
+                      WindowCase{"EndInTheHeader", 0x000080, 0x000100, false, 0x10000},
+                      WindowCase{"InWorkRamSpace", 0x400000, 0x4001FF, false, 0x10000},
+                      WindowCase{"StraddlesWorkRam", 0x3FFF00, 0x4000FF, false, 0x10000},
+                      WindowCase{"OverTheVdp", 0xC00000, 0xC001FF, false, 0x10000},
+                      WindowCase{"InWorkRam", 0xFF0000, 0xFF01FF, false, 0x10000},
+                      WindowCase{"EndBeforeStart", 0x200200, 0x200000, false, 0x10000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BackUpRamTest, ACartridgeWithoutAWindowKeepsItsRomAfterOneWithAWindowOverRom)
+{
+    ASSERT_EQ(start(backUpRom(0xF8, 0x8001, 0xFFFF, 0xFFFF)), 1);
+    ASSERT_EQ(backUpOverlapsRom, 1u);
+    stopMachine();
+    // No declaration (bit 6 clear), but the header's window bytes describe the same stretch.
+    std::vector<uint8_t> rom = backUpRom(0xB8, 0x8001, 0xFFFF, 0xFFFF);
+    for (uint32_t a = 0x8000; a < 0x10000; ++a) rom[a] = static_cast<uint8_t>(a ^ 0x5A);
+    ASSERT_EQ(start(rom, "other.bin"), 1);
+    EXPECT_EQ(backUpOverlapsRom, 0u);
+    EXPECT_EQ(backUpMapped, 0u);
+    m68kWriteByte(cartReg, 1);
+    m68kWriteByte(cartReg, 0);
+    m68kWriteByte(cartReg, 1);
+    for (uint32_t a = 0x8000; a < 0x10000; ++a) ASSERT_EQ(mem[a], rom[a]) << std::hex << a;
+}
+
+TEST_F(BackUpRamTest, AWindowOverRomLargerThan32KbSwapsWhole)
+{
+    // Odd bytes over 128 KB of ROM: a 0xFFFF-byte file, 64 KB of it past the first 32 KB.
+    std::vector<uint8_t> rom = backUpRom(0xF8, 0x200001, 0x21FFFD, 0x21FFFF, 0x220000);
+    for (uint32_t a = 0x200000; a < 0x220000; ++a) rom[a] = static_cast<uint8_t>(a ^ (a >> 9) ^ 0x3C);
+    const std::vector<uint8_t> saved = pattern(0xFFFF, 13);
+    writeSave(".RAM", saved);
+    ASSERT_EQ(start(rom), 1);
+    ASSERT_EQ(backUpOverlapsRom, 1u);
+    for (uint32_t a = 0x200000; a < 0x220000; ++a) ASSERT_EQ(mem[a], rom[a]) << "after the load " << std::hex << a;
+    m68kWriteByte(cartReg, 1);
+    for (uint32_t i = 0; i < saved.size(); ++i) ASSERT_EQ(mem[0x200001 + 2 * i], saved[i]) << i;
+    m68kWriteByte(0x21FFFD, 0xEE);
+    m68kWriteByte(cartReg, 0);
+    for (uint32_t a = 0x200000; a < 0x220000; ++a) ASSERT_EQ(mem[a], rom[a]) << "mapped out " << std::hex << a;
+    stopMachine();
+    std::vector<uint8_t> expected = saved;
+    expected.back() = 0xEE;
+    EXPECT_EQ(readFileBytes(ramFile()), expected);
+}
+
+TEST_F(BackUpRamTest, ALongerSaveFileIsNeverShortened)
+{
+    const std::vector<uint8_t> old = pattern(0x8000, 31);  // 32 KB; the window holds 8 KB
+    writeSave(".RAM", old);
+    ASSERT_EQ(start(backUpRom(0xF8, 0x200001, 0x203FFF, 0xFFFF)), 1);
+    m68kWriteByte(0x200001, 0x99);
+    stopMachine();
+    std::vector<uint8_t> expected = old;
+    expected[0] = 0x99;
+    EXPECT_EQ(readFileBytes(ramFile()), expected);
+}
+
+#ifndef _WIN32
+TEST_F(BackUpRamTest, AFifoAsTheSaveIsNeitherOpenedNorReplaced)
+{
+    ASSERT_EQ(mkfifo(ramFile().c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(temp.file("test.GSV").c_str(), 0600), 0);
+    clearFileProblems();
+    ASSERT_EQ(start(backUpRom(0xE0, 0x200000, 0x2001FF, 0xFFFF)), 1);  // would block in the open
+    EXPECT_EQ(mem[0x200000], 0);
+    EXPECT_NE(std::string(fileProblems()).find(ramFile()), std::string::npos) << fileProblems();
+    m68kWriteByte(0x200000, 0x11);
+    EXPECT_EQ(saveBackUpMem(romPath), 0);
+    stopMachine();
+    struct stat info;
+    ASSERT_EQ(stat(ramFile().c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    clearFileProblems();
+}
+#endif
 
 TEST(BackUpFileName, TheLastDotOfTheRomNameTakesTheExtension)
 {

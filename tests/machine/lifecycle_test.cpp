@@ -4,9 +4,14 @@
 #include <cstring>
 #include <filesystem>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "m68k/m68k.h"
 #include "machine/backup_ram.h"
 #include "machine/memory_map.h"
+#include "platform/files.h"
 #include "tests/support/machine_fixture.h"
 
 namespace {
@@ -156,16 +161,50 @@ TEST_F(LifecycleTest, PathTooLongForTheSaveNameIsRefusedNotCut)
     EXPECT_EQ(errorCode, ERROR_ROM_LOAD);
     EXPECT_EQ(machineLoaded, 0);
     EXPECT_EQ(mem, nullptr);
+    // The message names the cause, not a missing file.
+    EXPECT_NE(std::string(fileProblems()).find("path is longer than 255 characters"), std::string::npos);
+    clearFileProblems();
 }
 
-TEST_F(LifecycleTest, TinyFilesLoadAsShortImages)
+// A file shorter than the vectors and the header is no cartridge: refused with the load error
+// and its cause told. (This test used to run such files as blank machines.)
+TEST_F(LifecycleTest, FilesShorterThanTheHeaderAreRefused)
 {
-    ASSERT_EQ(start({}), 1);
-    EXPECT_EQ(m68kPc, 0u);
-    ASSERT_EQ(start({0x12}), 1);
-    EXPECT_EQ(mem[0], 0x12);
-    EXPECT_EQ(m68kA[7], 0x12000000u);
+    for (size_t size : {size_t{0}, size_t{1}, size_t{0x1FF}}) {
+        clearError();
+        clearFileProblems();
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(start(std::vector<uint8_t>(size, 0x4E)), 0) << size;
+        EXPECT_NE(testing::internal::GetCapturedStdout().find("loadProgram error."), std::string::npos);
+        EXPECT_EQ(errorCode, ERROR_ROM_LOAD) << size;
+        EXPECT_EQ(machineLoaded, 0);
+        EXPECT_NE(std::string(fileProblems()).find("shorter than a cartridge header"), std::string::npos);
+    }
+    clearError();
+    clearFileProblems();
+    ASSERT_EQ(start(std::vector<uint8_t>(0x200, 0x12)), 1);
+    EXPECT_EQ(m68kA[7], 0x12121212u);
 }
+
+#ifndef _WIN32
+// Anything but a regular file is refused before it is opened: a FIFO would block in the open for
+// good, a device would never end or give nothing.
+TEST_F(LifecycleTest, NonFilesAreRefusedWithoutBlocking)
+{
+    const std::string fifo = temp.file("pipe.bin");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/null"), std::string("/dev/zero")}) {
+        clearError();
+        clearFileProblems();
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(startMachine(path.c_str()), 0) << path;
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(errorCode, ERROR_ROM_LOAD) << path;
+        EXPECT_NE(std::string(fileProblems()).find(path + ": not a regular file"), std::string::npos) << fileProblems();
+    }
+    clearFileProblems();
+}
+#endif
 
 TEST_F(LifecycleTest, UnreadableFileFailsWithLoadError)
 {
@@ -232,5 +271,54 @@ TEST(SmdConversion, RefusesSizesOutsideTheLayout)
     EXPECT_EQ(convertSmdImage(buffer.data(), 100), -1);
     EXPECT_EQ(convertSmdImage(buffer.data(), 512 + 16384), 16384);
 }
+
+}  // namespace
+
+namespace {
+
+// The fuzz targets keep the 68000's tables from one start to the next: the same tables, and a
+// cartridge started on them runs as on fresh ones.
+TEST_F(LifecycleTest, KeptOpTablesServeEveryStart)
+{
+    keepM68kOpTables = 1;
+    ASSERT_EQ(start(makeRom({0x7005})), 1);  // MOVEQ #5,D0
+    M68kOpHandler* const tables = m68kOpTable;
+    stopMachine();
+    EXPECT_EQ(m68kOpTable, tables);
+    ASSERT_EQ(start(makeRom({0x7007})), 1);
+    EXPECT_EQ(m68kOpTable, tables);
+    m68kExecute(4);
+    EXPECT_EQ(m68kD[0], 7u);
+    stopMachine();
+    keepM68kOpTables = 0;
+    m68kFreeOpTables();
+    ASSERT_EQ(start(makeRom({0x7005})), 1);
+    stopMachine();
+    EXPECT_EQ(m68kOpTable, nullptr);  // by default built at every start and released at the stop
+}
+
+}  // namespace
+
+namespace {
+
+#ifndef _WIN32
+// A refused ROM's cause goes in the error's own box: one message, told once. (The native host
+// shows a message on stderr, where the test can read it.)
+TEST_F(LifecycleTest, TheErrorBoxCarriesTheCauseOnce)
+{
+    clearFileProblems();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(startMachine(temp.path().c_str()), 0);  // a folder
+    testing::internal::GetCapturedStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(showError(nullptr), -1);
+    const std::string shown = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(shown, "error: Rom file load error.\n\n" + temp.path() + ": a folder, not a ROM file\n");
+    EXPECT_STREQ(fileProblems(), "");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(showError(nullptr), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "error: Rom file load error.\n");
+}
+#endif
 
 }  // namespace

@@ -170,7 +170,17 @@ TEST_F(MemoryMapTest, CartridgeRegisterWritesKeepTheirImage)
 // register.
 TEST_F(MemoryMapTest, EveryCartridgeRegisterByteSwitchesTheBackUpRam)
 {
-    m68kWriteByte(0xA130F1, 0x00);  // a start maps out only for a cartridge that declares backup RAM
+    // Without a backup RAM window the register switches nothing.
+    m68kWriteByte(0xA130F1, 0x01);
+    EXPECT_EQ(backUpMapped, 0u);
+    std::vector<uint8_t> rom = makeRom({0x4E71});
+    rom[0x1B2] = 0xF8;
+    rom[0x1B3] = 0x20;
+    putLong(rom, 0x1B4, 0x200001);
+    putLong(rom, 0x1B8, 0x203FFF);
+    putLong(rom, 0x1A4, 0xFFFF);
+    ASSERT_EQ(start(rom), 1);
+    m68kWriteByte(0xA130F1, 0x00);
     ASSERT_EQ(backUpMapped, 0u);
     m68kWriteByte(0xA130F3, 0x01);
     EXPECT_EQ(backUpMapped, 1u);

@@ -13,7 +13,11 @@
 #include "tests/support/support.h"
 
 #ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -110,11 +114,28 @@ TEST_F(RomrunTest, BadArgumentsExit64)
 TEST_F(RomrunTest, UnloadableCartridgesExit1WithTheErrorText)
 {
     const std::string longPath = temp.path() + "/" + std::string(300 - temp.path().size() - 5, 'r') + ".bin";
-    const std::vector<std::string> paths = {temp.path(), temp.file("missing.bin"), longPath};
-    for (const std::string& path : paths) {
-        const Outcome o = run({path, "--frames", "5"});
-        EXPECT_EQ(o.status, 1) << path;
+    const std::string fifo = temp.file("pipe.bin");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // Files shorter than the 512-byte header, a FIFO (which would block the open for good) and
+    // a device are refused like a missing file, each with its cause.
+    struct Case {
+        std::string path;
+        const char* cause;
+    } cases[] = {
+        {temp.path(), "a folder"},
+        {temp.file("missing.bin"), ""},
+        {longPath, "longer than 255 characters"},
+        {temp.write("empty.bin", {}), "shorter than a cartridge header"},
+        {temp.write("odd.bin", {0x4E}), "shorter than a cartridge header"},
+        {temp.write("short.bin", std::vector<uint8_t>(0x1FF, 0x4E)), "shorter than a cartridge header"},
+        {fifo, "not a regular file"},
+        {"/dev/null", "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = run({c.path, "--frames", "5"});
+        EXPECT_EQ(o.status, 1) << c.path;
         EXPECT_NE(o.err.find("Rom file load error."), std::string::npos) << o.err;
+        EXPECT_NE(o.err.find(c.cause), std::string::npos) << o.err;
         EXPECT_TRUE(isResultLine(o.lastLine())) << o.lastLine();
     }
 }
@@ -127,8 +148,7 @@ TEST_F(RomrunTest, GarbageImagesRunOrHaltCleanly)
     for (uint8_t& b : random) b = static_cast<uint8_t>(rng());
     std::vector<std::pair<std::string, std::vector<uint8_t>>> images = {
         {"random.bin", random},
-        {"empty.bin", {}},
-        {"odd.bin", {0x4E}},
+        {"header-only.bin", std::vector<uint8_t>(random.begin(), random.begin() + 0x200)},
         {"random.smd", std::vector<uint8_t>(random.begin(), random.begin() + 0x200 + 0x4000)},
     };
     if (!demoRom().empty()) {
@@ -203,6 +223,77 @@ TEST_F(RomrunTest, GymLogHoldsEveryFrameOfTheRun)
     const Outcome bad = run({demoRom(), "--frames", "5", "--gym", temp.file("no/such/folder.gym")});
     EXPECT_EQ(bad.status, 1);
     EXPECT_NE(bad.err.find("GYM"), std::string::npos);
+}
+
+// A cartridge whose backup RAM cannot be saved: the cause on stderr and a status of its own.
+TEST_F(RomrunTest, AFailedSaveExits3WithTheFileAndTheCause)
+{
+    if (demoRom().empty()) GTEST_SKIP() << "the demo cartridge was not built";
+    const std::string occupied = temp.write("occupied", {1});  // a file where the folder should be
+    const Outcome o = run({demoRom(), "--frames", "10", "--save-dir", occupied});
+    EXPECT_EQ(o.status, 3) << o.err;
+    EXPECT_NE(o.err.find(occupied + "/demo.RAM"), std::string::npos) << o.err;
+    EXPECT_TRUE(isResultLine(o.lastLine())) << o.lastLine();
+    const Outcome good = run({demoRom(), "--frames", "10", "--save-dir", temp.path()});
+    EXPECT_EQ(good.status, 0) << good.err;
+}
+
+// Without --wav no audio is kept, so the run's memory does not grow with its length; with it the
+// audio goes to the file as it comes. A WAV past the format's limit is refused before the run.
+class RomrunMemoryTest : public RomrunTest {
+protected:
+    // romrun's peak resident memory in KB, from the kernel's account of the finished child.
+    long peakKilobytes(const std::vector<std::string>& args)
+    {
+        std::vector<std::string> all = {romrun};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& a : all) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const pid_t child = fork();
+        if (child == 0) {
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, 1);
+            dup2(quiet, 2);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        int status = 0;
+        struct rusage usage {};
+        if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+            WEXITSTATUS(status) != 0)
+            return -1;
+        return usage.ru_maxrss;
+    }
+};
+
+TEST_F(RomrunMemoryTest, MemoryDoesNotGrowWithTheRunsLength)
+{
+    if (demoRom().empty()) GTEST_SKIP() << "the demo cartridge was not built";
+    const long shortRun = peakKilobytes({demoRom(), "--frames", "300", "--quality", "low"});
+    const long longRun = peakKilobytes({demoRom(), "--frames", "1500", "--quality", "low"});
+    ASSERT_GT(shortRun, 0);
+    ASSERT_GT(longRun, 0);
+    // 1,200 more frames of 44,100 Hz stereo would be 3.5 MB of samples.
+    EXPECT_LT(longRun - shortRun, 1024) << shortRun << " KB at 300 frames, " << longRun << " KB at 1500";
+    const std::string wav = temp.file("long.wav");
+    const long withWav = peakKilobytes({demoRom(), "--frames", "1500", "--quality", "low", "--wav", wav});
+    EXPECT_LT(withWav - shortRun, 1024) << withWav << " KB with --wav";
+    const std::vector<uint8_t> w = readFileBytes(wav);
+    ASSERT_EQ(w.size(), 44u + 1500u * 735u * 4u);
+    EXPECT_EQ(static_cast<uint32_t>(w[4] | w[5] << 8 | w[6] << 16 | w[7] << 24), w.size() - 8);
+    EXPECT_EQ(static_cast<uint32_t>(w[40] | w[41] << 8 | w[42] << 16 | w[43] << 24), w.size() - 44);
+}
+
+TEST_F(RomrunTest, AWavPastTheFormatsLimitIsRefusedBeforeTheRun)
+{
+    if (demoRom().empty()) GTEST_SKIP() << "the demo cartridge was not built";
+    // 44,100 Hz stereo: 2,940 bytes a frame; the RIFF size field holds 36 + data <= 0xFFFFFFFF.
+    const std::string wav = temp.file("huge.wav");
+    const Outcome o = run({demoRom(), "--frames", "1460889", "--wav", wav});
+    EXPECT_EQ(o.status, 64);
+    EXPECT_NE(o.err.find("4 GiB"), std::string::npos) << o.err;
+    EXPECT_FALSE(fileExists(wav));
 }
 
 TEST_F(RomrunTest, BenchWritesNoFiles)

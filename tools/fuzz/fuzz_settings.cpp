@@ -10,6 +10,7 @@
 
 #include "frontend/key_maps.h"
 #include "frontend/settings.h"
+#include "platform/files.h"
 #include "tools/fuzz/fuzz_support.h"
 
 namespace {
@@ -68,5 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (std::memcmp(reinterpret_cast<const uint8_t*>(&first) + numbers,
                     reinterpret_cast<const uint8_t*>(&iniSettings) + numbers, sizeof first - numbers) != 0)
         std::abort();
+    clearFileProblems();
     return 0;
 }

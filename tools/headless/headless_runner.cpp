@@ -9,6 +9,7 @@
 #include "machine/io.h"
 #include "machine/machine.h"
 #include "machine/z80_bus.h"
+#include "platform/files.h"
 #include "sound/gym_log.h"
 #include "sound/psg.h"
 #include "sound/sound.h"
@@ -33,6 +34,16 @@ void resetProcessState()
     padEdgeTime[0] = padEdgeTime[1] = 0;
     psgState = PsgState{};
     clearError();
+    clearFileProblems();
+}
+
+// The noted file failures as one line each, taken out of the note.
+std::string takeFileProblems()
+{
+    std::string text = fileProblems();
+    clearFileProblems();
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
 }
 
 void setPadsForFrame(const HeadlessRunOptions& options, uint32_t frame)
@@ -58,6 +69,8 @@ HeadlessRunResult headlessRun(const HeadlessRunOptions& options)
         setError(ERROR_FILE_OPEN);  // as the front end does after a failed start: the first error wins
         result.errorCode = errorCode;
         result.error = errorCode < errorMessageCount ? ERROR_MESSAGES[errorCode] : ERROR_MESSAGES[0];
+        const std::string cause = takeFileProblems();
+        if (!cause.empty()) result.error += " (" + cause + ")";
         clearError();
         return result;
     }
@@ -97,9 +110,13 @@ HeadlessRunResult headlessRun(const HeadlessRunOptions& options)
         if (soundOn) {
             const std::vector<uint8_t>& captured = memoryStreamCaptured();
             if (options.keepAudio) result.audio.insert(result.audio.end(), captured.begin(), captured.end());
+            if (options.audioSink != nullptr && !captured.empty() &&
+                !options.audioSink(captured.data(), captured.size(), options.audioSinkContext))
+                result.audioSinkFailed = true;
             memoryStreamClearCaptured();
         }
         result.framesRun = frame + 1;
+        if (result.audioSinkFailed) break;
         if (ran < 0 || m68kIsHalted()) {
             result.halted = true;
             break;
@@ -116,6 +133,7 @@ HeadlessRunResult headlessRun(const HeadlessRunOptions& options)
     result.errorCode = errorCode;
     clearError();
     stopMachine();
+    result.fileProblems = takeFileProblems();  // the backup RAM save among them
     if (soundOn) soundRelease();
     vdpFreeColorTable();
     renderTarget = nullptr;

@@ -3,6 +3,7 @@
 // into the ring buffer, then the renderer root into a memory surface. romrun and the cartridge
 // tests share it.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -34,6 +35,10 @@ struct HeadlessRunOptions {
     // Called after each frame with the frames run so far (1 after the first) and that frame's
     // display area, laid out as HeadlessRunResult::picture; not called when empty.
     std::function<void(uint32_t framesRun, const std::vector<uint32_t>& picture)> framePicture;
+    // Given each frame's samples as they come (romrun streams them to its WAV file, so that a
+    // run's memory does not grow with its length); returning false ends the run.
+    bool (*audioSink)(const uint8_t* samples, size_t bytes, void* context) = nullptr;
+    void* audioSinkContext = nullptr;
 };
 
 struct HeadlessRunResult {
@@ -44,6 +49,10 @@ struct HeadlessRunResult {
     uint32_t errorCode = 0;      // the error latched when the run ended
     double seconds = 0;          // wall time of the frame loop
     bool gymFailed = false;      // a GYM log was asked for and could not be written
+    // Files that could not be used during the run or at its stop (the backup RAM save), one
+    // line each naming the file and the cause; "" when none.
+    std::string fileProblems;
+    bool audioSinkFailed = false;  // the audio sink refused the samples: the run ended there
     // The display area of the last frame (surface rows 8-231, 320 columns) as 0x00RRGGBB, each
     // component in the top bits of its byte as the surface holds it.
     std::vector<uint32_t> picture;
