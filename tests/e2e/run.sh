@@ -196,6 +196,17 @@ wait_window() {
   return 1
 }
 
+# wait_gone REGEX LIMIT: waits until no visible window is titled REGEX (1 when one stays).
+wait_gone() {
+  local regex=$1 limit=$2 deadline
+  deadline=$(awk -v s="$(now)" -v l="$limit" 'BEGIN { printf "%.3f", s + l }')
+  while awk -v d="$deadline" -v n="$(now)" 'BEGIN { exit !(n < d) }'; do
+    xdotool search --onlyvisible --name "$regex" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # The text of the message boxes the program showed, from Wine's msgbox channel.
 box_texts() { sed -n 's/.*MSGBOX_OnInit L"\(.*\)"$/\1/p' "$1" | tr -d '\r'; }
 
@@ -258,7 +269,9 @@ ref() {
 find_frame() {
   local shotFile=$1 guess=$2 refDir=$3 tolerance=$4
   shift 4
+  # At least 6,000 frames: a session of a minute or more that Wine's fast sound clock drives.
   local last=$((guess * 5 + 900)) args=() seed= given=("$@")
+  [ "$last" -ge 6000 ] || last=6000
   while [ $# -gt 0 ]; do
     if [ "$1" = --seed ]; then seed=$2; shift 2; else args+=("$1"); shift; fi
   done
@@ -1133,10 +1146,17 @@ run_keys() {
     xdotool keydown Return
     sleep 0.4
     xdotool keyup Return
-    sleep 0.6
-    # The capture reads DirectInput's keyboard, whichever window has the focus.
-    xdotool key q
-    sleep 0.6
+    # The capture reads DirectInput's keyboard, whichever window has the focus. Q is held until
+    # the capture has closed, so that a busy machine's slow poll cannot miss it and no later key
+    # (the Shift of Shift+Tab) is taken in its place.
+    if wait_window '^Push Key$' 10 >/dev/null; then
+      xdotool keydown q
+      wait_gone '^Push Key$' 10 || bad "keys: the capture stayed open with Q held"
+      xdotool keyup q
+    else
+      bad "keys: Return on the UP button opened no capture"
+    fi
+    sleep 0.3
     focus "$dialog"
     for i in 1 2 3 4; do xdotool key shift+Tab; sleep 0.2; done   # back to OK
     xdotool key Return
