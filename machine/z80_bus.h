@@ -1,8 +1,12 @@
-// The Z80 bus-request and reset registers, and the Z80's view of the 68000 bus.
+// The Z80 bus-request and reset registers, the Z80's line slice, and the state behind the Z80's
+// view of the board. The Z80 side of the bus (z80BusRead, z80BusReadSynced, z80BusWrite, the
+// z80BusRequest line and the timer hand-over z80SyncTimers) is the face z80/z80.h declares; it is
+// defined here, the one decoder of the Z80's address space.
 #pragma once
 #include <cstdint>
 
-extern uint32_t z80BusRequest;    // 1 while the 68000 holds the Z80's bus
+#include "z80/z80.h"
+
 extern uint32_t z80BankBase;      // 68000 address of the Z80's 32 KB window, bits 15-23 only
 extern uint32_t z80BankShift;     // the bank value being shifted in
 extern uint16_t z80BankBitCount;  // writes so far in the current group of nine
@@ -16,6 +20,6 @@ void z80BusReqWriteWord(uint32_t value);
 void z80ResetWriteByte(uint32_t value);
 void z80ResetWriteWord(uint32_t value);
 
-// Z80 side: its RAM, the YM2612, the bank register, the PSG and the bank window.
-uint8_t z80BusRead(uint16_t address);
-void z80BusWrite(uint16_t address, uint8_t value);
+// The Z80's share of a line: it runs for the cycles, which reach the YM2612's timers through
+// z80SyncTimers; while the 68000 holds its bus nothing runs and the timers advance by the cycles.
+void z80RunSlice(int32_t cycles);

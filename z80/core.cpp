@@ -3,8 +3,6 @@
 #include <bit>
 #include <cstring>
 
-#include "machine/z80_bus.h"
-#include "sound/ym2612.h"
 #include "z80/handlers.h"
 #include "z80/ops.h"
 #include "z80/z80.h"
@@ -65,12 +63,6 @@ inline void ignorePrefix()
 }
 
 }  // namespace
-
-void z80SyncTimers()
-{
-    ym2612AdvanceTimers(static_cast<int32_t>(z80CyclesSinceSync));
-    z80CyclesSinceSync = 0;
-}
 
 void z80Init(uint8_t* ram)
 {

@@ -8,7 +8,6 @@
 #include <initializer_list>
 #include <vector>
 
-#include "machine/z80_bus.h"
 #include "sound/ym2612.h"
 #include "z80/z80.h"
 
