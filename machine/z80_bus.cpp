@@ -94,7 +94,7 @@ inline uint8_t busRead(uint16_t address)
 {
     if (address <= z80RamEnd) return z80Ram[address];
     if (address >= ymStart && address <= ymEnd) {
-        if constexpr (handOver) z80SyncTimers();
+        if constexpr (handOver) z80HandOverCycles();
         return ym2612ReadZ80(address);
     }
     if (address >= bankWindowStart) return m68kReadByte(z80BankBase + (address & bankWindowMask));
@@ -134,16 +134,7 @@ void z80BusWrite(uint16_t address, uint8_t value)
     }
 }
 
-// The remainder of each hand-over's conversion to timer units is dropped, so the points at which
-// the core hands over (status reads, accepted interrupts, the end of a run) shape the timing.
 void z80SyncTimers()
 {
-    ym2612AdvanceTimers(static_cast<int32_t>(z80CyclesSinceSync));
-    z80CyclesSinceSync = 0;
-}
-
-void z80RunSlice(int32_t cycles)
-{
-    if (z80BusRequest == 0) z80Run(cycles);
-    else ym2612AdvanceTimers(cycles);
+    z80HandOverCycles();
 }

@@ -97,7 +97,7 @@ int32_t z80Run(int32_t cycles)
         z80CycleBudget -= static_cast<int32_t>(z80InstrCycles);
         z80CyclesSinceSync += z80InstrCycles;
     }
-    z80SyncTimers();
+    // The cycles since the last hand-over stay in z80CyclesSinceSync for the board to take.
     return z80CycleBudget;
 }
 

@@ -59,6 +59,8 @@ extern const Z80OpHandler Z80_OP_TABLE_FDCB[256];
 void z80Init(uint8_t* ram);  // flag tables, RAM pointer, console memory map, then z80Reset
 void z80Reset();             // clears every register slot
 // Runs for a budget of cycles; returns what is left of it (0 or below after a positive budget).
+// The cycles run since the last z80SyncTimers are left in z80CyclesSinceSync: the board hands
+// them over when the run returns.
 int32_t z80Run(int32_t cycles);
 // Requests the maskable interrupt; it stays pending until the CPU can take it.
 void z80Interrupt(uint32_t data);
@@ -84,5 +86,6 @@ uint8_t z80BusRead(uint16_t address);  // the byte as it stands (each half of a 
 uint8_t z80BusReadSynced(uint16_t address);
 void z80BusWrite(uint16_t address, uint8_t value);
 // Hands z80CyclesSinceSync to the chips that count the Z80's cycles and clears it. The core calls
-// it at the end of every z80Run and after every interrupt it accepts.
+// it after every interrupt it accepts; the board's byte reads call it before the status they
+// answer, and the board hands over a run's cycles when z80Run returns.
 void z80SyncTimers();
