@@ -11,7 +11,6 @@
 #include "machine/io.h"
 #include "machine/machine.h"
 #include "machine/z80_bus.h"
-#include "sound/ym2612.h"
 #include "vdp/vdp.h"
 #include "z80/z80.h"
 
@@ -40,8 +39,7 @@ int32_t sliceBudget(int64_t cycles)
 
 void runZ80Slice()
 {
-    if (z80BusRequest == 0) z80Run(z80LineCycles);
-    else ym2612AdvanceTimers(z80LineCycles);
+    z80RunSlice(z80LineCycles);
 }
 
 // Both pad ports time out alike, at the end of every line as well as at their reads and writes.

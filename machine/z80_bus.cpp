@@ -1,6 +1,7 @@
-// Where the two CPUs meet: the 68000's bus-request and reset registers for the Z80, and the
-// Z80's own address space (its RAM, the sound chips, the bank register and the 32 KB window
-// into the 68000's bus).
+// Where the two CPUs meet: the 68000's bus-request and reset registers for the Z80, the Z80's
+// own address space (its RAM, the sound chips, the bank register and the 32 KB window into the
+// 68000's bus), decoded here and nowhere else, and the hand-over of the Z80's cycles to the
+// YM2612's timers, which count them.
 #include "machine/z80_bus.h"
 
 #include "machine/machine.h"
@@ -85,12 +86,31 @@ void z80ResetWriteWord(uint32_t value)
     if (value == lineLowWord || value == lineHighWord) z80ResetLineWrite(value == lineLowWord);
 }
 
-uint8_t z80BusRead(uint16_t address)
+namespace {
+
+// The Z80's reads. handOver: the YM2612's timers are first given the cycles run so far.
+template <bool handOver>
+inline uint8_t busRead(uint16_t address)
 {
     if (address <= z80RamEnd) return z80Ram[address];
-    if (address >= ymStart && address <= ymEnd) return ym2612ReadZ80(address);
+    if (address >= ymStart && address <= ymEnd) {
+        if constexpr (handOver) z80HandOverCycles();
+        return ym2612ReadZ80(address);
+    }
     if (address >= bankWindowStart) return m68kReadByte(z80BankBase + (address & bankWindowMask));
     return 0;
+}
+
+}  // namespace
+
+uint8_t z80BusRead(uint16_t address)
+{
+    return busRead<false>(address);
+}
+
+uint8_t z80BusReadSynced(uint16_t address)
+{
+    return busRead<true>(address);
 }
 
 void z80BusWrite(uint16_t address, uint8_t value)
@@ -112,4 +132,9 @@ void z80BusWrite(uint16_t address, uint8_t value)
     } else if (address >= bankWindowStart) {
         m68kWriteByte(z80BankBase + (address & bankWindowMask), value);
     }
+}
+
+void z80SyncTimers()
+{
+    z80HandOverCycles();
 }

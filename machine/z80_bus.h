@@ -1,8 +1,13 @@
-// The Z80 bus-request and reset registers, and the Z80's view of the 68000 bus.
+// The Z80 bus-request and reset registers, the Z80's line slice with its timer hand-over, and the
+// state behind the Z80's view of the board. The Z80 side of the bus (z80BusRead, z80BusReadSynced,
+// z80BusWrite, the z80BusRequest line and z80SyncTimers) is the face that z80/z80.h declares;
+// z80_bus.cpp defines it and is the one decoder of the Z80's address space.
 #pragma once
 #include <cstdint>
 
-extern uint32_t z80BusRequest;    // 1 while the 68000 holds the Z80's bus
+#include "sound/ym2612.h"
+#include "z80/z80.h"
+
 extern uint32_t z80BankBase;      // 68000 address of the Z80's 32 KB window, bits 15-23 only
 extern uint32_t z80BankShift;     // the bank value being shifted in
 extern uint16_t z80BankBitCount;  // writes so far in the current group of nine
@@ -16,6 +21,25 @@ void z80BusReqWriteWord(uint32_t value);
 void z80ResetWriteByte(uint32_t value);
 void z80ResetWriteWord(uint32_t value);
 
-// Z80 side: its RAM, the YM2612, the bank register, the PSG and the bank window.
-uint8_t z80BusRead(uint16_t address);
-void z80BusWrite(uint16_t address, uint8_t value);
+// The hand-over behind z80SyncTimers: the YM2612's timers advance by the cycles the Z80 ran since
+// the last one. The remainder of each hand-over's conversion to timer units is dropped, so the
+// points at which it happens (status byte reads, accepted interrupts, the end of each run) shape
+// the timers' course.
+inline void z80HandOverCycles()
+{
+    ym2612AdvanceTimers(static_cast<int32_t>(z80CyclesSinceSync));
+    z80CyclesSinceSync = 0;
+}
+
+// The Z80's share of a line: it runs for the cycles and hands them to the YM2612's timers; while
+// the 68000 holds its bus nothing runs and the timers advance by the cycles alone. Inline, as the
+// scheduler calls it on every line.
+inline void z80RunSlice(int32_t cycles)
+{
+    if (z80BusRequest == 0) {
+        z80Run(cycles);
+        z80HandOverCycles();
+    } else {
+        ym2612AdvanceTimers(cycles);
+    }
+}

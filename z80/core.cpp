@@ -3,8 +3,6 @@
 #include <bit>
 #include <cstring>
 
-#include "machine/z80_bus.h"
-#include "sound/ym2612.h"
 #include "z80/handlers.h"
 #include "z80/ops.h"
 #include "z80/z80.h"
@@ -66,12 +64,6 @@ inline void ignorePrefix()
 
 }  // namespace
 
-void z80SyncTimers()
-{
-    ym2612AdvanceTimers(static_cast<int32_t>(z80CyclesSinceSync));
-    z80CyclesSinceSync = 0;
-}
-
 void z80Init(uint8_t* ram)
 {
     for (uint32_t v = 0; v < 256; ++v) {
@@ -105,7 +97,7 @@ int32_t z80Run(int32_t cycles)
         z80CycleBudget -= static_cast<int32_t>(z80InstrCycles);
         z80CyclesSinceSync += z80InstrCycles;
     }
-    z80SyncTimers();
+    // The cycles since the last hand-over stay in z80CyclesSinceSync for the board to take.
     return z80CycleBudget;
 }
 

@@ -1,8 +1,6 @@
-// The Z80's data accesses: its own RAM directly, the YM2612 status (with the timers brought up to
-// date first), and everything else through the machine's Z80 bus. Instruction fetches read the
-// RAM directly and never come here.
-#include "machine/z80_bus.h"
-#include "sound/ym2612.h"
+// The Z80's data accesses: its own RAM directly, everything else through the board's Z80 bus,
+// which decodes the rest of the address space. Instruction fetches read the RAM directly and
+// never come here.
 #include "z80/ops.h"
 #include "z80/z80.h"
 
@@ -12,11 +10,8 @@ uint32_t z80DirectLimit = 0x2000;
 namespace {
 
 constexpr uint32_t addressMask = 0xFFFF;
-constexpr uint32_t ymPortsStart = 0x4000;
-constexpr uint32_t ymPortsEnd = 0x4003;
-constexpr uint32_t bankWindowStart = 0x8000;
 
-// The machine's bus, for addresses outside the RAM that is read directly.
+// The board's bus, for addresses outside the RAM that is read directly.
 inline uint32_t busRead(uint32_t a)
 {
     return a < z80DirectLimit ? z80CoreRam[a] : z80BusRead(static_cast<uint16_t>(a));
@@ -41,17 +36,11 @@ uint8_t z80ReadByte(uint32_t address)
 {
     const uint32_t a = address & addressMask;
     if (a < z80DirectLimit) return z80CoreRam[a];
-    if (a >= ymPortsStart && a <= ymPortsEnd) {
-        // A program polling the timer flags sees them as of the start of this instruction.
-        z80SyncTimers();
-        return ym2612ReadStatus();
-    }
-    if (a >= bankWindowStart) return z80BusRead(static_cast<uint16_t>(a));
-    return 0;
+    return z80BusReadSynced(static_cast<uint16_t>(a));
 }
 
-// The high byte is read first; a word at 0xFFFF takes its high byte from 0x0000. The status is
-// read as it stands: only the byte read brings the timers up to date.
+// The high byte is read first; a word at 0xFFFF takes its high byte from 0x0000. Both halves are
+// read as they stand: only the byte read brings the timers up to date.
 uint16_t z80ReadWord(uint32_t address)
 {
     const uint32_t a = address & addressMask;

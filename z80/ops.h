@@ -14,9 +14,6 @@ extern uint32_t z80DirectLimit;
 
 static_assert(sizeof(Z80Regs) == 19 * sizeof(uint32_t), "nineteen register slots");
 
-// Hands the cycles run since the last hand-over (z80CyclesSinceSync) to the YM2612 timers.
-void z80SyncTimers();
-
 // --- instruction stream --------------------------------------------------------------------------
 inline uint32_t z80Fetch8()
 {
@@ -43,7 +40,7 @@ inline uint32_t z80PeekDisp()
     return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(z80CoreRam[z80Regs.pc & z80FetchMask])));
 }
 
-// Data bytes with the RAM answered inline; the rest goes through the console's decoding.
+// Data bytes with the RAM answered inline; the rest goes to the board's Z80 bus.
 inline uint32_t z80LoadByte(uint32_t address)
 {
     const uint32_t a = address & 0xFFFF;

@@ -1,5 +1,7 @@
 // The Z80 sound CPU: register file, flag tables, the seven handler tables, the run loop, the
-// interrupt entry and the Z80's data accesses.
+// interrupt entry and the Z80's data accesses, and the faces the core needs from the board it
+// sits on (its bus, its bus-request line and the hand-over of the cycles it ran), which the
+// machine defines in machine/z80_bus.cpp.
 #pragma once
 #include <cstdint>
 
@@ -35,7 +37,7 @@ extern uint8_t z80SzpFlagTable[256];
 // --- run state -----------------------------------------------------------------------------------
 extern int32_t z80CycleBudget;       // cycles left in the current z80Run
 extern uint32_t z80InstrCycles;      // T-states of the instruction just run, prefixes included
-extern uint32_t z80CyclesSinceSync;  // cycles run since the YM2612 timers were last advanced
+extern uint32_t z80CyclesSinceSync;  // cycles run since the last z80SyncTimers
 extern uint8_t* z80CoreRam;          // the Z80's 8 KB RAM: every instruction byte comes from here
 
 constexpr int32_t Z80_LINE_CYCLES = 222;
@@ -57,6 +59,8 @@ extern const Z80OpHandler Z80_OP_TABLE_FDCB[256];
 void z80Init(uint8_t* ram);  // flag tables, RAM pointer, console memory map, then z80Reset
 void z80Reset();             // clears every register slot
 // Runs for a budget of cycles; returns what is left of it (0 or below after a positive budget).
+// The cycles run since the last z80SyncTimers are left in z80CyclesSinceSync: the board hands
+// them over when the run returns.
 int32_t z80Run(int32_t cycles);
 // Requests the maskable interrupt; it stays pending until the CPU can take it.
 void z80Interrupt(uint32_t data);
@@ -70,3 +74,18 @@ void z80WriteWord(uint32_t address, uint32_t value);
 // For the CPU's own tests: fetches and every data access go to one flat 64 KB array, with no
 // console decoding and no RAM mirroring. z80Init puts the console map back.
 void z80UseFlatMemory(uint8_t* memory64k);
+
+// --- the board's side (defined by the machine) ---------------------------------------------------
+// The core reads and writes its RAM itself; every other data byte goes to the board, which
+// decodes the rest of the 64 KB space. Addresses are 16 bits.
+extern uint32_t z80BusRequest;  // 1 while the 68000 holds the bus: nothing runs, no interrupt is taken
+uint8_t z80BusRead(uint16_t address);  // the byte as it stands (each half of a word read)
+// The byte read of an instruction: the same byte, but a chip that counts the Z80's cycles (the
+// YM2612's timers) is brought up to date first, so that a program polling its status sees it as
+// of the start of the instruction.
+uint8_t z80BusReadSynced(uint16_t address);
+void z80BusWrite(uint16_t address, uint8_t value);
+// Hands z80CyclesSinceSync to the chips that count the Z80's cycles and clears it. The core calls
+// it after every interrupt it accepts; the board's byte reads call it before the status they
+// answer, and the board hands over a run's cycles when z80Run returns.
+void z80SyncTimers();

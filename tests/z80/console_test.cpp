@@ -143,9 +143,9 @@ TEST_F(Z80ConsoleTest, TheEarlyStatusReadSeesNoOverflowYet)
     startFastTimerA();
     put(0, {0x3A, 0x00, 0x40, 0x32, 0x00, 0x10, 0x76});  // read at cycle 0 of the run
     z80Ram[0x1000] = 0xEE;
-    z80Run(Z80_LINE_CYCLES);
+    z80RunSlice(Z80_LINE_CYCLES);
     EXPECT_EQ(z80Ram[0x1000], 0x00);
-    // The run's end hands the rest of its cycles to the timers.
+    // The line slice hands the rest of the run's cycles to the timers.
     EXPECT_EQ(ym2612ReadStatus() & 1, 1);
 }
 

@@ -8,7 +8,6 @@
 #include <initializer_list>
 #include <vector>
 
-#include "machine/z80_bus.h"
 #include "sound/ym2612.h"
 #include "z80/z80.h"
 
@@ -79,7 +78,8 @@ TEST_F(Z80CoreTest, OvershootIsReturnedAndNotCarried)
 }
 
 // A jump onto itself (JP $, JR $) ends the run where passing through it one jump at a time
-// would: the same overshoot, one R count per pass, and every pass's cycles handed to the timers.
+// would: the same overshoot, one R count per pass, and every pass's cycles left for the hand-over
+// to the timers.
 // A jump into the RAM's mirror reaches its own address only on the second pass.
 TEST_F(Z80CoreTest, AJumpOntoItselfRunsOutTheBudgetPassByPass)
 {
@@ -111,6 +111,9 @@ TEST_F(Z80CoreTest, AJumpOntoItselfRunsOutTheBudgetPassByPass)
             EXPECT_EQ(z80Regs.pc, loop.pc);
             EXPECT_EQ(z80Regs.r, 0x7Eu + static_cast<uint32_t>(passes));
             EXPECT_EQ(z80Regs.intPending, 1u);
+            EXPECT_EQ(z80CyclesSinceSync, static_cast<uint32_t>(passes * cycles));
+            z80SyncTimers();  // the board's hand-over when the run returns
+            EXPECT_EQ(z80CyclesSinceSync, 0u);
             const uint64_t units = uint64_t{static_cast<uint32_t>(passes * cycles)} * 3800000 / 3489840;
             EXPECT_EQ(ym2612State.countB, units);
         }
@@ -179,6 +182,26 @@ TEST_F(Z80CoreTest, RequestWaitsForEiAndIsTakenBeforeTheNextInstruction)
     EXPECT_EQ(word(stackTop - 2), 0x0003u);
     EXPECT_EQ(z80Regs.iff1, 0u);
     EXPECT_EQ(z80Regs.iff2, 0u);
+}
+
+// An accepted interrupt hands the cycles before it and its own cost to the timers at once; what
+// runs after it in the same run waits for the board's hand-over when the run returns. Each hand-over
+// drops the remainder of its conversion to timer units, so where they happen shapes the timers.
+TEST_F(Z80CoreTest, AnAcceptedInterruptHandsItsCyclesOverAtOnce)
+{
+    ym2612State.mode = 0x02;  // timer B runs, with a period it never reaches
+    ym2612State.periodB = 0xFFFFFFF0;
+    ym2612State.countB = 0;
+    put(0x0000, {0xED, 0x56, 0xFB});  // IM 1; EI; then NOPs, and NOPs at 0x38
+    z80Regs.sp = stackTop;
+    z80Interrupt(Z80_INT_DATA);
+    EXPECT_EQ(z80Run(13), 13 - 8 - 4 - 13 - 4);
+    EXPECT_EQ(z80CyclesSinceSync, 4u) << "only the NOP after the interrupt's entry is left";
+    const uint32_t atEntry = (8 + 4 + 13) * 3800000 / 3489840;
+    EXPECT_EQ(ym2612State.countB, atEntry);
+    z80SyncTimers();
+    EXPECT_EQ(ym2612State.countB, atEntry + 4 * 3800000 / 3489840);
+    ym2612State = Ym2612State{};
 }
 
 TEST_F(Z80CoreTest, HeldBusChargesTheBudgetAndKeepsTheRequestPending)

@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "machine/z80_bus.h"
 #include "tests/support/support.h"
 #include "z80/z80.h"
 
