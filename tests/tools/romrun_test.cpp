@@ -33,20 +33,7 @@ std::string demoRom()
     return fileExists(path) ? path : std::string();
 }
 
-std::string shellQuoted(const std::string& s)
-{
-    std::string out = "'";
-    for (char c : s) {
-        if (c == '\'') out += "'\\''";
-        else out += c;
-    }
-    return out + "'";
-}
-
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
+struct Outcome : ProgramOutcome {
     std::string lastLine() const
     {
         std::string s = out;
@@ -63,20 +50,7 @@ protected:
         romrun = romrunPath();
         if (romrun.empty()) GTEST_SKIP() << "romrun is not built here";
     }
-    Outcome run(const std::vector<std::string>& args)
-    {
-        std::string command = shellQuoted(romrun);
-        for (const std::string& a : args) command += " " + shellQuoted(a);
-        command += " >" + shellQuoted(temp.file("out.txt")) + " 2>" + shellQuoted(temp.file("err.txt"));
-        Outcome o;
-        const int raw = std::system(command.c_str());
-        o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-        const std::vector<uint8_t> out = readFileBytes(temp.file("out.txt"));
-        const std::vector<uint8_t> err = readFileBytes(temp.file("err.txt"));
-        o.out.assign(out.begin(), out.end());
-        o.err.assign(err.begin(), err.end());
-        return o;
-    }
+    Outcome run(const std::vector<std::string>& args) { return {runProgram(romrun, args, temp)}; }
     static bool isResultLine(const std::string& line)
     {
         static const std::regex form(R"(frames=\d+ halted=[01] error=\d+ fps=\d+\.\d)");
