@@ -1,12 +1,12 @@
 // romrun: runs a cartridge headless and unpaced, through the same per-frame sequence as the
-// program, and writes what it saw: the last frame's picture as PNG, the run's audio as WAV.
+// program, and writes what it saw: the last frame's picture as PNG, the run's audio as WAV (the
+// formats are in tools/output_files). This file reads the command line and runs.
 //
 // The last line on the standard output is always "frames=N halted=0|1 error=CODE fps=F".
 // Exit status: 0 ran, 1 the cartridge could not be loaded (or an output file not written), 2 the
 // 68000 halted on an unknown opcode, 3 a backup RAM file could not be saved or read (the file and
 // the cause on stderr; an old save is kept as it was), 64 bad arguments (a WAV past the format's 4 GiB limit
 // among them).
-#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -16,10 +16,9 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "machine/input_types.h"
 #include "tools/headless/headless_runner.h"
+#include "tools/output_files.h"
 
 namespace {
 
@@ -28,11 +27,6 @@ constexpr int exitNotLoaded = 1;
 constexpr int exitHalted = 2;
 constexpr int exitSaveFailed = 3;
 constexpr int exitUsage = 64;
-
-constexpr uint32_t wavHeaderBytes = 44;
-constexpr uint32_t wavBytesPerSample = 2;
-constexpr uint64_t wavRiffLimit = 0xFFFFFFFFull;  // the RIFF size field: 36 + data bytes
-constexpr uint32_t emulatedFramesPerSecond = 60;
 
 const char* const USAGE =
     "usage: romrun ROM [--frames N] [--quality low|high] [--depth 16|24|32] [--rate 11025|22050|44100]\n"
@@ -193,157 +187,6 @@ bool parseArguments(int argc, char** argv, Arguments* args)
     return true;
 }
 
-// --- file writers --------------------------------------------------------------------------------
-
-void put16(std::vector<uint8_t>& out, uint32_t v)
-{
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void put32(std::vector<uint8_t>& out, uint32_t v)
-{
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
-void put32BigEndian(std::vector<uint8_t>& out, uint32_t v)
-{
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
-}
-
-bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
-    const size_t put = bytes.empty() ? 0 : std::fwrite(bytes.data(), 1, bytes.size(), file);
-    const bool closed = std::fclose(file) == 0;
-    return put == bytes.size() && closed;
-}
-
-// The WAV file, written as the run goes: its header first with sizes of 0, the samples frame by
-// frame, then the sizes. Every write is checked.
-struct WavStream {
-    FILE* file = nullptr;
-    uint64_t dataBytes = 0;
-    bool failed = false;
-};
-
-bool wavWriteHeader(WavStream& wav, uint32_t rate, uint32_t channels)
-{
-    std::vector<uint8_t> out;
-    const auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
-    tag("RIFF");
-    put32(out, static_cast<uint32_t>(36 + wav.dataBytes));
-    tag("WAVE");
-    tag("fmt ");
-    put32(out, 16);
-    put16(out, 1);  // PCM
-    put16(out, channels);
-    put32(out, rate);
-    put32(out, rate * channels * wavBytesPerSample);
-    put16(out, channels * wavBytesPerSample);
-    put16(out, 8 * wavBytesPerSample);
-    tag("data");
-    put32(out, static_cast<uint32_t>(wav.dataBytes));
-    return std::fwrite(out.data(), 1, out.size(), wav.file) == out.size();
-}
-
-bool wavAppend(const uint8_t* samples, size_t bytes, void* context)
-{
-    WavStream& wav = *static_cast<WavStream*>(context);
-    if (wav.failed || std::fwrite(samples, 1, bytes, wav.file) != bytes) {
-        wav.failed = true;
-        return false;
-    }
-    wav.dataBytes += bytes;
-    return true;
-}
-
-bool wavFinish(WavStream& wav, uint32_t rate, uint32_t channels)
-{
-    bool ok = !wav.failed && std::fseek(wav.file, 0, SEEK_SET) == 0 && wavWriteHeader(wav, rate, channels);
-    if (std::fclose(wav.file) != 0) ok = false;
-    wav.file = nullptr;
-    return ok;
-}
-
-// The most audio a run can make: each frame at most the rate's share of a second, rounded up.
-uint64_t wavMostBytes(uint32_t frames, uint32_t rate, uint32_t channels)
-{
-    const uint64_t perFrame = (rate + emulatedFramesPerSecond - 1) / emulatedFramesPerSecond;
-    return static_cast<uint64_t>(frames) * perFrame * channels * wavBytesPerSample;
-}
-
-uint32_t crc32Of(const uint8_t* data, size_t size, uint32_t crc = 0)
-{
-    static uint32_t table[256];
-    static bool built = false;
-    if (!built) {
-        for (uint32_t n = 0; n < 256; ++n) {
-            uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            table[n] = c;
-        }
-        built = true;
-    }
-    crc = ~crc;
-    for (size_t i = 0; i < size; ++i) crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
-    return ~crc;
-}
-
-void pngChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data)
-{
-    put32BigEndian(out, static_cast<uint32_t>(data.size()));
-    std::vector<uint8_t> body(type, type + 4);
-    body.insert(body.end(), data.begin(), data.end());
-    out.insert(out.end(), body.begin(), body.end());
-    put32BigEndian(out, crc32Of(body.data(), body.size()));
-}
-
-// An 8-bit RGB PNG; the image data goes into stored (uncompressed) deflate blocks.
-bool writePng(const std::string& path, const std::vector<uint32_t>& picture, int width, int height)
-{
-    std::vector<uint8_t> raw;
-    raw.reserve(static_cast<size_t>(height) * (1 + 3 * width));
-    for (int y = 0; y < height; ++y) {
-        raw.push_back(0);  // filter: none
-        for (int x = 0; x < width; ++x) {
-            const uint32_t rgb = picture[static_cast<size_t>(y) * width + x];
-            raw.push_back(static_cast<uint8_t>(rgb >> 16));
-            raw.push_back(static_cast<uint8_t>(rgb >> 8));
-            raw.push_back(static_cast<uint8_t>(rgb));
-        }
-    }
-    std::vector<uint8_t> zlib = {0x78, 0x01};
-    constexpr size_t maxStored = 65535;
-    for (size_t at = 0; at < raw.size(); at += maxStored) {
-        const size_t n = std::min(maxStored, raw.size() - at);
-        zlib.push_back(at + n >= raw.size() ? 1 : 0);
-        zlib.push_back(static_cast<uint8_t>(n));
-        zlib.push_back(static_cast<uint8_t>(n >> 8));
-        zlib.push_back(static_cast<uint8_t>(~n));
-        zlib.push_back(static_cast<uint8_t>(~n >> 8));
-        zlib.insert(zlib.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
-                    raw.begin() + static_cast<std::ptrdiff_t>(at + n));
-    }
-    uint32_t a = 1, b = 0;
-    for (uint8_t byte : raw) {
-        a = (a + byte) % 65521;
-        b = (b + a) % 65521;
-    }
-    put32BigEndian(zlib, b << 16 | a);
-
-    std::vector<uint8_t> header;
-    put32BigEndian(header, static_cast<uint32_t>(width));
-    put32BigEndian(header, static_cast<uint32_t>(height));
-    header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, no filter set, no interlace
-
-    std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    pngChunk(out, "IHDR", header);
-    pngChunk(out, "IDAT", zlib);
-    pngChunk(out, "IEND", {});
-    return writeFile(path, out);
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -367,10 +210,8 @@ int main(int argc, char** argv)
                                  "run fewer frames or leave out --wav\n", args.run.frames);
             return exitUsage;
         }
-        wav.file = std::fopen(args.wavPath.c_str(), "wb");
-        if (wav.file == nullptr || !wavWriteHeader(wav, args.run.soundRate, args.run.channels)) {
+        if (!wavStart(wav, args.wavPath, args.run.soundRate, args.run.channels)) {
             std::fprintf(stderr, "romrun: cannot write %s\n", args.wavPath.c_str());
-            if (wav.file != nullptr) std::fclose(wav.file);
             return exitNotLoaded;
         }
         args.run.audioSink = wavAppend;
@@ -379,41 +220,25 @@ int main(int argc, char** argv)
 
     // Every frame's picture as a stream of PPMs, for matching a screenshot against a whole run.
     FILE* frames = nullptr;
-    const bool framesToStdout = args.ppmFramesPath == "-";
     bool framesFailed = false;
     if (!args.ppmFramesPath.empty()) {
-        if (framesToStdout) {
-            // The frames keep the standard output to themselves: the console lines of the
-            // machine (and the summary) go to the standard error.
-            std::fflush(stdout);
-            const int framesFd = dup(STDOUT_FILENO);
-            frames = framesFd >= 0 ? fdopen(framesFd, "wb") : nullptr;
-            if (frames) dup2(STDERR_FILENO, STDOUT_FILENO);
-        } else {
-            frames = std::fopen(args.ppmFramesPath.c_str(), "wb");
-        }
+        // To the standard output ("-"), the frames keep it to themselves: the console lines of the
+        // machine (and the summary) go to the standard error.
+        frames = ppmFramesOpen(args.ppmFramesPath);
         if (!frames) {
             std::fprintf(stderr, "romrun: cannot write %s\n", args.ppmFramesPath.c_str());
             return exitNotLoaded;
         }
         args.run.framePicture = [&](uint32_t, const std::vector<uint32_t>& picture) {
-            std::vector<uint8_t> rgb(picture.size() * 3);
-            for (size_t i = 0; i < picture.size(); ++i) {
-                rgb[3 * i] = static_cast<uint8_t>(picture[i] >> 16);
-                rgb[3 * i + 1] = static_cast<uint8_t>(picture[i] >> 8);
-                rgb[3 * i + 2] = static_cast<uint8_t>(picture[i]);
-            }
-            std::fprintf(frames, "P6\n%d %d\n255\n", headlessPictureWidth, headlessPictureHeight);
-            if (std::fwrite(rgb.data(), 1, rgb.size(), frames) != rgb.size()) framesFailed = true;
+            if (!ppmFrameAppend(frames, picture, headlessPictureWidth, headlessPictureHeight)) framesFailed = true;
         };
     }
     FILE* summary = stdout;
 
     const HeadlessRunResult result = headlessRun(args.run);
-    if (frames && (std::fflush(frames) != 0 || framesFailed)) framesFailed = true;
-    if (frames) std::fclose(frames);
+    if (frames && (std::fflush(frames) != 0 || std::fclose(frames) != 0)) framesFailed = true;
     if (!result.loaded) {
-        if (wav.file != nullptr) std::fclose(wav.file);
+        wavAbandon(wav);
         std::fprintf(stderr, "romrun: %s: %s\n", args.run.romPath.c_str(), result.error.c_str());
         std::fprintf(summary, "frames=0 halted=0 error=%u fps=0.0\n", result.errorCode);
         return exitNotLoaded;

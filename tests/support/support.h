@@ -1,4 +1,5 @@
-// Shared fixtures of the unit tests: data folders, temporary files, gzip reading, small ROMs.
+// Shared fixtures of the unit tests: data folders, temporary files, gzip reading, small ROMs,
+// running a program and reading the PNG it wrote.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -29,6 +30,26 @@ public:
 private:
     std::string path_;
 };
+
+#ifndef _WIN32
+// The text as one word of a POSIX shell, whatever it holds.
+std::string shellQuoted(const std::string& text);
+
+// One run of a program: its exit status (128 + the signal's number when a signal ended it) and
+// what it wrote to its standard output and standard error.
+struct ProgramOutcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+// Runs the program through the shell with each argument quoted, its standard output and standard
+// error caught in the files out.txt and err.txt of the folder.
+ProgramOutcome runProgram(const std::string& program, const std::vector<std::string>& args, const TempDir& folder);
+#endif
+
+// The decoded image rows (filter byte and RGB samples) of an 8-bit RGB PNG, or an empty vector
+// when the bytes are not a PNG whose IDAT chunks inflate to its size.
+std::vector<uint8_t> pngImageRows(const std::vector<uint8_t>& png);
 
 // A cartridge image: vectors (initial SSP, reset PC), 68000 code words placed at codeAddress,
 // the rest zero. The returned image is romSize bytes.

@@ -8,8 +8,6 @@
 // writer may change how it compresses; the WAV and GYM files are compared byte for byte.
 #include <gtest/gtest.h>
 
-#include <zlib.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -21,8 +19,6 @@
 #include "tests/support/support.h"
 
 #ifndef _WIN32
-#include <sys/wait.h>
-
 namespace {
 
 const char* const goldenFile = TALUVEN_SOURCE_DIR "/tests/tools/golden_outputs.txt";
@@ -63,13 +59,6 @@ std::string describe(const GoldenRun& run)
     return text;
 }
 
-std::string shellQuoted(const std::string& s)
-{
-    std::string out = "'";
-    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
 // 64-bit FNV-1a, printed as 16 hex digits.
 std::string hashOf(const std::vector<uint8_t>& bytes)
 {
@@ -80,52 +69,15 @@ std::string hashOf(const std::vector<uint8_t>& bytes)
     return text;
 }
 
-uint32_t bigEndian32(const uint8_t* p)
-{
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
-}
-
-// The decoded image rows (filter byte and RGB samples) of a PNG, or an empty vector when the file
-// is not a PNG whose IDAT chunks inflate.
-std::vector<uint8_t> pngImageRows(const std::vector<uint8_t>& png)
-{
-    static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (png.size() < 8 || !std::equal(signature, signature + 8, png.begin())) return {};
-    uint32_t width = 0, height = 0;
-    std::vector<uint8_t> compressed;
-    for (size_t at = 8; at + 12 <= png.size();) {
-        const uint32_t length = bigEndian32(&png[at]);
-        if (length > png.size() - at - 12) return {};
-        const std::string type(reinterpret_cast<const char*>(&png[at + 4]), 4);
-        const uint8_t* data = &png[at + 8];
-        if (type == "IHDR" && length >= 8) {
-            width = bigEndian32(data);
-            height = bigEndian32(data + 4);
-        } else if (type == "IDAT") {
-            compressed.insert(compressed.end(), data, data + length);
-        }
-        at += 12 + length;
-    }
-    if (width == 0 || height == 0 || width > 4096 || height > 4096) return {};
-    std::vector<uint8_t> rows(static_cast<size_t>(height) * (1 + 3 * width));
-    uLongf size = static_cast<uLongf>(rows.size());
-    if (uncompress(rows.data(), &size, compressed.data(), static_cast<uLong>(compressed.size())) != Z_OK ||
-        size != rows.size())
-        return {};
-    return rows;
-}
-
 // "png=... wav=... gym=..." for one run, or a text starting with "error" when romrun failed.
 std::string runAndHash(const std::string& romrun, const std::string& rom, const GoldenRun& run, const TempDir& temp)
 {
-    std::string command = shellQuoted(romrun) + " " + shellQuoted(rom);
-    for (const std::string& o : run.options) command += " " + shellQuoted(o);
-    command += " --save-dir " + shellQuoted(temp.path());
-    command += " --png " + shellQuoted(temp.file("out.png")) + " --wav " + shellQuoted(temp.file("out.wav")) +
-               " --gym " + shellQuoted(temp.file("out.gym"));
-    command += " >" + shellQuoted(temp.file("out.txt")) + " 2>&1";
-    const int raw = std::system(command.c_str());
-    if (!WIFEXITED(raw) || WEXITSTATUS(raw) != 0) return "error: romrun exited with " + std::to_string(raw);
+    std::vector<std::string> args = {rom};
+    args.insert(args.end(), run.options.begin(), run.options.end());
+    args.insert(args.end(), {"--save-dir", temp.path(), "--png", temp.file("out.png"), "--wav", temp.file("out.wav"),
+                             "--gym", temp.file("out.gym")});
+    const ProgramOutcome o = runProgram(romrun, args, temp);
+    if (o.status != 0) return "error: romrun exited with " + std::to_string(o.status) + ": " + o.err;
     const std::vector<uint8_t> rows = pngImageRows(readFileBytes(temp.file("out.png")));
     if (rows.empty()) return "error: the PNG does not decode";
     return "png=" + hashOf(rows) + " wav=" + hashOf(readFileBytes(temp.file("out.wav"))) +

@@ -3,6 +3,9 @@
 // clear error or a clean run, never a crash.
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <random>
@@ -33,20 +36,7 @@ std::string demoRom()
     return fileExists(path) ? path : std::string();
 }
 
-std::string shellQuoted(const std::string& s)
-{
-    std::string out = "'";
-    for (char c : s) {
-        if (c == '\'') out += "'\\''";
-        else out += c;
-    }
-    return out + "'";
-}
-
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
+struct Outcome : ProgramOutcome {
     std::string lastLine() const
     {
         std::string s = out;
@@ -63,20 +53,7 @@ protected:
         romrun = romrunPath();
         if (romrun.empty()) GTEST_SKIP() << "romrun is not built here";
     }
-    Outcome run(const std::vector<std::string>& args)
-    {
-        std::string command = shellQuoted(romrun);
-        for (const std::string& a : args) command += " " + shellQuoted(a);
-        command += " >" + shellQuoted(temp.file("out.txt")) + " 2>" + shellQuoted(temp.file("err.txt"));
-        Outcome o;
-        const int raw = std::system(command.c_str());
-        o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-        const std::vector<uint8_t> out = readFileBytes(temp.file("out.txt"));
-        const std::vector<uint8_t> err = readFileBytes(temp.file("err.txt"));
-        o.out.assign(out.begin(), out.end());
-        o.err.assign(err.begin(), err.end());
-        return o;
-    }
+    Outcome run(const std::vector<std::string>& args) { return {runProgram(romrun, args, temp)}; }
     static bool isResultLine(const std::string& line)
     {
         static const std::regex form(R"(frames=\d+ halted=[01] error=\d+ fps=\d+\.\d)");
@@ -197,6 +174,52 @@ TEST_F(RomrunTest, DemoRunWritesPictureSoundAndBackUpRam)
     EXPECT_EQ(w[34] | w[35] << 8, 16);                                    // bits
 
     EXPECT_EQ(readFileBytes(temp.file("demo.RAM")).size(), 512u);
+}
+
+// The PNG is deflated (not stored), every chunk carries the CRC-32 of its type and data, and its
+// rows (each with filter byte 0) hold the same pixels as the run's last frame in --ppm-frames.
+TEST_F(RomrunTest, PngIsDeflatedWithCheckedChunksAndTheLastFramesPixels)
+{
+    if (demoRom().empty()) GTEST_SKIP() << "the demo cartridge was not built";
+    const std::string png = temp.file("last.png");
+    const std::string ppm = temp.file("frames.ppm");
+    const Outcome o = run({demoRom(), "--frames", "45", "--png", png, "--ppm-frames", ppm});
+    ASSERT_EQ(o.status, 0) << o.err;
+
+    const std::vector<uint8_t> p = readFileBytes(png);
+    std::vector<std::string> types;
+    size_t idatBytes = 0;
+    for (size_t at = 8; at + 12 <= p.size();) {
+        const uint32_t length = uint32_t(p[at]) << 24 | uint32_t(p[at + 1]) << 16 | uint32_t(p[at + 2]) << 8 | p[at + 3];
+        ASSERT_LE(length, p.size() - at - 12) << "chunk at " << at;
+        const std::string type(p.begin() + at + 4, p.begin() + at + 8);
+        const uint8_t* crcAt = &p[at + 8 + length];
+        const uint32_t stored = uint32_t(crcAt[0]) << 24 | uint32_t(crcAt[1]) << 16 | uint32_t(crcAt[2]) << 8 | crcAt[3];
+        EXPECT_EQ(stored, crc32(0, &p[at + 4], 4 + length)) << type;
+        types.push_back(type);
+        if (type == "IDAT") idatBytes += length;
+        at += 12 + length;
+    }
+    ASSERT_GE(types.size(), 3u);
+    EXPECT_EQ(types.front(), "IHDR");
+    EXPECT_EQ(types.back(), "IEND");
+
+    const std::vector<uint8_t> rows = pngImageRows(p);
+    constexpr size_t rowBytes = 1 + 320 * 3;
+    ASSERT_EQ(rows.size(), 224 * rowBytes);
+    // Stored deflate blocks are larger than the rows they hold; the demo's picture deflates well.
+    EXPECT_LT(idatBytes, rows.size() / 4);
+
+    constexpr size_t header = sizeof("P6\n320 224\n255\n") - 1;
+    constexpr size_t frameBytes = header + 320 * 224 * 3;
+    const std::vector<uint8_t> frames = readFileBytes(ppm);
+    ASSERT_EQ(frames.size(), 45 * frameBytes);
+    const uint8_t* last = &frames[44 * frameBytes + header];
+    for (size_t y = 0; y < 224; ++y) {
+        ASSERT_EQ(rows[y * rowBytes], 0) << "filter of row " << y;
+        ASSERT_TRUE(std::equal(last + y * 320 * 3, last + (y + 1) * 320 * 3, rows.begin() + y * rowBytes + 1))
+            << "row " << y;
+    }
 }
 
 TEST_F(RomrunTest, GymLogHoldsEveryFrameOfTheRun)
