@@ -1,7 +1,6 @@
 // The three DMA operations: 68000 memory to VRAM, CRAM or VSRAM; VRAM fill; VRAM copy. Each one
 // moves all its data inside the port write that starts it and stalls the 68000 at once by the
 // cycles that it takes at the VDP's DMA rates.
-#include "machine/machine.h"
 #include "vdp/vdp.h"
 
 namespace {

@@ -2,7 +2,6 @@
 // decides which slot is filled when; the renderer draws the frame from them afterwards.
 #include <cstring>
 
-#include "machine/machine.h"
 #include "vdp/vdp.h"
 
 LineRegs vdpLineRegs[vdpLineSlots];

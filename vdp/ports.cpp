@@ -3,7 +3,6 @@
 // at once: there is no FIFO, no read-ahead and no wait state.
 #include "vdp/vdp.h"
 
-#include "machine/machine.h"
 
 uint8_t vdpRegs[vdpRegCount];
 uint32_t vdpCommandPending;

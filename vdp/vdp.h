@@ -1,10 +1,30 @@
-// The video display processor: ports, commands, DMA, status, interrupts, counters and the
-// per-line latches that the renderer reads. What it needs of the 68000's side (interrupt
-// request, DMA stall, DMA source reads, the slice clock) it declares here for the console to wire. `vram`, `cram` and `vsram` and the per-line snapshot
-// buffers (`displayVsram`, `displayHScrollRam`, `displayCram`) are declared in machine/machine.h,
-// which allocates them.
+// The video display processor: its memories and the per-line snapshots of them, ports,
+// commands, DMA, status, interrupts, counters and the per-line latches that the renderer reads.
+// What it needs of the 68000's side (interrupt request, DMA stall, DMA source reads, the slice
+// clock) it declares here for the console to wire.
 #pragma once
 #include <cstdint>
+
+// --- memories and snapshots (vdp/memory.cpp) -----------------------------------------------------
+// CRAM and VSRAM are fixed arrays; VRAM, the per-line snapshot buffers and the picture that the
+// renderer draws into are allocated with the machine's memories (machine/lifecycle.cpp) and are
+// null while no machine is loaded.
+constexpr uint32_t vramSize = 0x10000;
+constexpr uint32_t cramSize = 128;
+constexpr uint32_t vsramSize = 80;
+constexpr int frameLines = 263;
+constexpr uint32_t displayVsramSize = frameLines * 80;
+constexpr uint32_t displayHScrollRamSize = frameLines * 4;
+constexpr uint32_t displayCramSize = frameLines * 128;
+constexpr uint32_t drawBufferSize = 320 * 224;
+
+extern uint8_t* vram;
+extern uint8_t* displayVsram;
+extern uint8_t* displayHScrollRam;
+extern uint8_t* displayCram;
+extern uint8_t* drawBuffer;
+extern uint8_t cram[cramSize];
+extern uint8_t vsram[vsramSize];
 
 constexpr int vdpRegCount = 25;
 extern uint8_t vdpRegs[vdpRegCount];

@@ -8,6 +8,7 @@
 #include "machine/backup_ram.h"
 #include "machine/memory_map.h"
 #include "tests/support/machine_fixture.h"
+#include "vdp/vdp.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "machine/machine.h"
 #include "vdp/render/renderer.h"
 #include "vdp/vdp.h"
 
