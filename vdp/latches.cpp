@@ -13,9 +13,6 @@ static_assert(displayVsramSlotSize == vsramSize && displayCramSlotSize == cramSi
 
 namespace {
 
-constexpr int regHScrollBase = 13;
-constexpr uint32_t hScrollBaseShift = 10;  // register 13 bits 5-0 select a 1 KB block
-
 bool slotInRange(int line)
 {
     return line >= 0 && line < vdpLineSlots;
@@ -37,7 +34,7 @@ void vdpLatchLineScroll(int line)
     const uint32_t n = static_cast<uint32_t>(line);
     if (displayVsram) std::memcpy(displayVsram + n * displayVsramSlotSize, vsram, displayVsramSlotSize);
     if (displayHScrollRam && vram) {
-        const uint32_t base = static_cast<uint32_t>(vdpRegs[regHScrollBase] & 0x3F) << hScrollBaseShift;
+        const uint32_t base = vdpHScrollTableBase(vdpRegs);
         std::memcpy(displayHScrollRam + n * displayHScrollRamSlotSize, vram + base, displayHScrollRamSlotSize);
     }
 }

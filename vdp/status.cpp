@@ -15,8 +15,6 @@ uint16_t vdpLine;
 
 namespace {
 
-constexpr uint8_t reg0HIntEnable = 0x10;
-constexpr uint8_t reg1VIntEnable = 0x20;
 constexpr uint32_t levelVInt = 6;
 constexpr uint32_t levelHInt = 4;
 
@@ -67,7 +65,7 @@ uint32_t vdpGetHCounter()
 void vdpVBlankStart()
 {
     vdpVBlank = 1;
-    if (vdpRegs[1] & reg1VIntEnable) {
+    if (vdpVIntEnabled(vdpRegs)) {
         vdpVIntPending = 1;
         vdpRaiseCpuInterrupt();
     }
@@ -93,7 +91,7 @@ void vdpHBlankEnd()
 // The enable bit is tested only here: a request made while it is clear is lost.
 void vdpRequestHInt()
 {
-    if (vdpRegs[0] & reg0HIntEnable) {
+    if (vdpHIntEnabled(vdpRegs)) {
         vdpHIntPending = 1;
         vdpRaiseCpuInterrupt();
     }

@@ -1,9 +1,12 @@
 // The video display processor: its memories and the per-line snapshots of them, ports,
 // commands, DMA, status, interrupts, counters and the per-line latches that the renderer reads.
 // What it needs of the 68000's side (interrupt request, DMA stall, DMA source reads, the slice
-// clock) it declares here for the console to wire.
+// clock) it declares here for the console to wire. The registers' names, bits and masks are in
+// vdp/registers.h.
 #pragma once
 #include <cstdint>
+
+#include "vdp/registers.h"
 
 // --- memories and snapshots (vdp/memory.cpp) -----------------------------------------------------
 // CRAM and VSRAM are fixed arrays; VRAM, the per-line snapshot buffers and the picture that the
@@ -26,7 +29,6 @@ extern uint8_t* drawBuffer;
 extern uint8_t cram[cramSize];
 extern uint8_t vsram[vsramSize];
 
-constexpr int vdpRegCount = 25;
 extern uint8_t vdpRegs[vdpRegCount];
 
 // --- control-port latch (vdp/ports.cpp) ----------------------------------------------------------

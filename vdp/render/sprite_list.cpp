@@ -29,8 +29,8 @@ void buildSpriteList()
     const bool h40 = lineIsH40(0);
     const uint32_t entries = h40 ? spriteEntriesH40 : spriteEntriesH32;
     s.lineCellLimit = static_cast<uint16_t>(h40 ? 40 : 32);
-    const uint32_t yMask = spriteYMask(lineReg(16, 0));
-    const uint32_t base = (lineReg(5, 0) & 0x7F) << 9;
+    const uint32_t yMask = spriteYMask(vdpPlaneSize(lineRegs(0)));
+    const uint32_t base = vdpSpriteTableBase(lineRegs(0), vdpSpriteTableMask);
     if (vram != nullptr)
         for (uint32_t i = 0; i < entries * satEntryBytes; ++i) s.satCopy[i] = vram[(base + i) & vramAddressMask];
 
@@ -68,10 +68,10 @@ void scanLineSprites(uint32_t line)
 {
     if (line >= static_cast<uint32_t>(spriteScanLines) || vram == nullptr) return;
     RendererState& s = D::state();
-    const bool h40 = (vdpGetReg(12) & 0x80) != 0;
+    const bool h40 = vdpIsH40(vdpRegs);
     const uint32_t entries = h40 ? spriteEntriesH40 : spriteEntriesH32;
-    const uint32_t base = (vdpGetReg(5) & (h40 ? 0x7E : 0x7F)) << 9;
-    const uint32_t yMask = spriteYMask(vdpGetReg(16));
+    const uint32_t base = vdpSpriteTableBase(vdpRegs, h40 ? vdpSpriteTableMaskH40 : vdpSpriteTableMask);
+    const uint32_t yMask = spriteYMask(vdpPlaneSize(vdpRegs));
     const uint32_t satLine = line + spriteCoordinateOffset;
 
     uint32_t listed = 0;

@@ -13,7 +13,7 @@ void drawSpritesFrame(int16_t xOffset)
     s.paletteBase = 0;
     xOffset = xOffset != 0 ? h32PictureOffset : 0;
     const int w = xOffset != 0 ? 256 : 320;
-    const uint32_t yMask = spriteYMask(lineReg(16, 0));
+    const uint32_t yMask = spriteYMask(vdpPlaneSize(lineRegs(0)));
     const bool limitCells = vdpSpriteOverEmulation != 0;
     // A paused program renders the same list again: the budget starts afresh every render.
     if (limitCells) std::memset(s.lineCellCount, 0, sizeof s.lineCellCount);
