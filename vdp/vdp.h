@@ -141,5 +141,6 @@ void vdpLatchLineCram(int line);
 uint8_t vdpGetLineReg(int index, int line);
 
 // --- sprite scan, owned by the renderer (vdp/render/) -------------------------------------------
+// Both fill the one scan state, vdpSpriteScan (vdp/render/renderer.h), whatever the renderer's depth.
 void vdpScanLineSprites(int line);
 void vdpBuildSpriteList();

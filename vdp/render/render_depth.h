@@ -370,13 +370,13 @@ inline uint32_t nextSpriteColumnWord(uint32_t word, uint32_t attr, uint32_t heig
 
 // With the sprite cell limit on, a cell row drawn on a display line takes one cell of that
 // line's budget; when none is left the row is dropped and the overflow flag raised.
-inline bool takeSpriteCell(RendererState& s, int line)
+inline bool takeSpriteCell(int line)
 {
-    if (s.lineCellCount[line] >= s.lineCellLimit) {
+    if (vdpSpriteScan.lineCellCount[line] >= vdpSpriteScan.lineCellLimit) {
         vdpSetSpriteOverflow();
         return false;
     }
-    ++s.lineCellCount[line];
+    ++vdpSpriteScan.lineCellCount[line];
     return true;
 }
 
