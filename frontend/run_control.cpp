@@ -30,8 +30,6 @@ uint8_t hotKeyEdges[hotKeyCount];
 uint16_t hotKeyHoldCounts[hotKeyCount];
 
 namespace {
-constexpr int registerModeSet4 = 12;   // bit 7: H40
-constexpr uint8_t h40Bit = 0x80;
 constexpr uint8_t keyDownBits = 0xF0;
 constexpr uint32_t neverTicks = 0x7FFFFFFF;  // a wake-up that does not come
 
@@ -176,7 +174,7 @@ void renderLatchedFrame(uint32_t depth, uint32_t layerMask, uint32_t highColorMo
     }
 }
 
-int latchedFrameIsH32() { return (vdpGetLineReg(registerModeSet4, 0) & h40Bit) == 0; }
+int latchedFrameIsH32() { return vdpIsH40(vdpLineRegs[0].regs) ? 0 : 1; }
 
 void setDrawQuality(int value)
 {

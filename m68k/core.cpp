@@ -1,12 +1,10 @@
 // The frame of the 68000 interpreter: register file, the dispatch tables expanded from the
-// descriptor rows, the execute loop, exception entry and the DMA stall charge.
+// descriptor rows, the execute loop, exception and interrupt entry and the stall charge.
 #include "m68k/m68k.h"
 
 #include <cstdlib>
 
-#include "machine/machine.h"
-#include "machine/memory_map.h"
-#include "vdp/vdp.h"
+#include "m68k/bus.h"
 
 uint32_t m68kD[8];
 uint32_t m68kA[8];
@@ -21,21 +19,14 @@ uint32_t m68kHalted;
 uint32_t m68kStopped;
 uint32_t m68kFrameCycles;
 int32_t m68kTotalCycles;
-uint32_t m68kHAccum;
-uint32_t m68kCyclesPerLine = 484;
+uint32_t m68kSliceCycles;
+uint32_t m68kSliceNumber;
 
 M68kOpHandler* m68kOpTable = nullptr;
 uint32_t* m68kCycleTable = nullptr;
 uint32_t* m68kBaseCycleTable = nullptr;
 uint32_t* m68kRyTable = nullptr;
 uint32_t* m68kRxTable = nullptr;
-
-uint32_t m68kHPosTable32[1024];
-uint32_t m68kHPosTable40[1024];
-
-// Units a DMA moves per line, by 2 x kind + blank (kind 0 transfer, 1 fill, 2 copy).
-const uint32_t M68K_DMA_RATES_32[6] = {16, 167, 15, 166, 8, 83};
-const uint32_t M68K_DMA_RATES_40[6] = {18, 205, 17, 204, 9, 102};
 
 // Interrupt level by vector for the autovectors 25-31.
 const uint16_t M68K_INT_MASK_TABLE[32] = {
@@ -48,12 +39,8 @@ namespace {
 constexpr uint32_t srTrace = 0x8000;
 constexpr uint32_t srMaskBits = 0x0700;
 constexpr uint16_t srAfterReset = 0x2700;
-constexpr uint32_t hPosStep32 = 1083;  // H accumulator steps per cycle, 1/4096 units
-constexpr uint32_t hPosStep40 = 1354;
-constexpr uint32_t hPosShift = 12;
-constexpr uint32_t cyclesPerLine = 484;
-constexpr uint16_t vdpStatusVBlank = 0x0008;
-constexpr uint8_t vdpReg1DisplayEnable = 0x40;
+constexpr uint32_t srMaskShift = 8;
+constexpr int vectorAutoBase = 24;  // level n enters autovector 24 + n
 constexpr uint32_t pcMask = 0xFFFFFF;
 
 void setEntry(uint32_t opcode, const M68kOpDesc& row)
@@ -78,23 +65,13 @@ void applyRow(const M68kOpDesc& row)
     }
 }
 
-// Moves the H position on by the given cycles; the table covers one step of up to 1023.
-void addHPosition(const uint32_t* hPos, uint32_t cycles)
-{
-    while (cycles >= 1024) {
-        m68kHAccum += hPos[1023];
-        cycles -= 1023;
-    }
-    m68kHAccum += hPos[cycles];
-}
-
-// Time that passes with nothing run counts as run time: the clock, the budget and the H
-// position move as the execute loop moves them.
+// Time that passes with nothing run counts as run time: the clock, the budget and the slice's
+// cycle count move as the execute loop moves them.
 void spendCycles(uint32_t cycles)
 {
     m68kFrameCycles += cycles;
     m68kCycleBudget -= static_cast<int32_t>(cycles);
-    addHPosition(m68kHPosTable40, cycles);
+    m68kSliceCycles += cycles;
 }
 
 // Stopped: the slice passes whole, as a run of instructions would spend it, and ends with nothing
@@ -146,11 +123,6 @@ int m68kBuildOpTables()
             if (!ended) applyRow(group.rows[i]);
         }
     }
-    m68kCyclesPerLine = cyclesPerLine;
-    for (uint32_t i = 0; i < 1024; ++i) {
-        m68kHPosTable32[i] = i * hPosStep32;
-        m68kHPosTable40[i] = i * hPosStep40;
-    }
     return 1;
 }
 
@@ -194,14 +166,15 @@ void m68kReset()
 int32_t m68kExecute(int32_t budget)
 {
     m68kCycleBudget = budget;
-    m68kHAccum = 0;
+    m68kSliceCycles = 0;
+    ++m68kSliceNumber;
     if (budget < 0) return budget;
     if (m68kStopped) [[unlikely]] return waitWholeSlice(budget);
     do {
         m68kOpcode = m68kFetchWord(&m68kPc);
         m68kOpTable[m68kOpcode]();
         const uint32_t c = m68kCycleTable[m68kOpcode];
-        m68kHAccum += m68kHPosTable40[c];
+        m68kSliceCycles += c;
         m68kFrameCycles += c;
         m68kCycleBudget -= static_cast<int32_t>(c);
     } while (m68kCycleBudget > 0);
@@ -217,8 +190,16 @@ void m68kStoreStackSlot()
 void m68kSrChanged()
 {
     m68kStoreStackSlot();
-    vdpCheckVInt();
-    vdpCheckHInt();
+    m68kCheckInterrupt();
+}
+
+void m68kCheckInterrupt()
+{
+    const uint32_t level = m68kInterruptLevel();
+    if (level > ((m68kSr & srMaskBits) >> srMaskShift)) {
+        m68kAcknowledgeInterrupt(level);
+        m68kException(vectorAutoBase + static_cast<int>(level));
+    }
 }
 
 void m68kException(int vector)
@@ -238,20 +219,9 @@ void m68kException(int vector)
     m68kPc = newPc & pcMask;
 }
 
-void m68kChargeDmaCycles(uint32_t length, uint32_t h40, int kind)
+void m68kStall(uint32_t cycles)
 {
-    const bool blank = (vdpReadStatus() & vdpStatusVBlank) != 0 || (vdpGetReg(1) & vdpReg1DisplayEnable) == 0;
-    const uint32_t* rates = h40 ? M68K_DMA_RATES_40 : M68K_DMA_RATES_32;
-    const uint32_t rate = rates[2 * kind + (blank ? 1 : 0)];
-    uint32_t cycles = static_cast<uint32_t>(static_cast<uint64_t>(length) * m68kCyclesPerLine / rate);
-    m68kCycleBudget -= static_cast<int32_t>(cycles);
-    m68kFrameCycles += cycles;
-    addHPosition(h40 ? m68kHPosTable40 : m68kHPosTable32, cycles);
-}
-
-uint32_t m68kGetHCounter()
-{
-    return m68kHAccum >> hPosShift;
+    spendCycles(cycles);
 }
 
 uint32_t m68kIsHalted()
@@ -268,7 +238,7 @@ void m68kWaitRestOfSlice()
 
 void m68kUnknownOpcode()
 {
-    setError(ERROR_CPU);
+    m68kReportHalt();
     m68kHalted = 1;
     // The opcode costs nothing, so a run of unknown words would never use up the budget: the
     // slice ends here instead (the front end stops the machine after the batch).

@@ -1,4 +1,6 @@
-// The 68000 interpreter: register file, dispatch tables, execute loop, exceptions.
+// The 68000 interpreter: register file, dispatch tables, execute loop, exceptions, interrupt
+// entry and the stall that a device charges. What it needs of the console (bus, interrupt
+// lines) is declared in m68k/bus.h.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -41,8 +43,10 @@ extern uint32_t m68kHalted;
 extern uint32_t m68kStopped;
 extern uint32_t m68kFrameCycles;
 extern int32_t m68kTotalCycles;
-extern uint32_t m68kHAccum;
-extern uint32_t m68kCyclesPerLine;
+// Cycles run, waited or stalled since the current slice began (m68kExecute zeroes it), and the
+// number of slices begun so far; the VDP's H counter is read from them.
+extern uint32_t m68kSliceCycles;
+extern uint32_t m68kSliceNumber;
 
 // --- dispatch tables (65536 entries each, built at every start) ----------------------------------
 constexpr uint32_t m68kOpTableSize = 65536;
@@ -52,10 +56,6 @@ extern uint32_t* m68kBaseCycleTable;
 extern uint32_t* m68kRyTable;
 extern uint32_t* m68kRxTable;
 
-extern uint32_t m68kHPosTable32[1024];
-extern uint32_t m68kHPosTable40[1024];
-extern const uint32_t M68K_DMA_RATES_32[6];
-extern const uint32_t M68K_DMA_RATES_40[6];
 extern const uint16_t M68K_INT_MASK_TABLE[32];
 
 int m68kBuildOpTables();  // 1, or 0 when a table cannot be allocated (nothing is then held)
@@ -65,14 +65,18 @@ void m68kReset();
 int32_t m68kExecute(int32_t budget);
 // The console's 68000 has one stack: A7 serves both modes. Every write of the status register
 // copies A7 into the slot of the mode that m68kSr names (m68kSsp or m68kUsp), so a mode change
-// never switches stacks; m68kSrChanged does so for the new mode, then offers the VDP's pending
-// interrupts to the new mask.
+// never switches stacks; m68kSrChanged does so for the new mode, then offers the requested
+// interrupt level (m68kInterruptLevel) to the new mask.
 constexpr uint16_t m68kSrSupervisor = 0x2000;
 void m68kStoreStackSlot();
 void m68kSrChanged();
 void m68kException(int vector);
-void m68kChargeDmaCycles(uint32_t length, uint32_t h40, int kind);
-uint32_t m68kGetHCounter();
+// Takes the requested interrupt level when it is above the mask: acknowledges it, then enters
+// its autovector. The console calls it when a device raises a request.
+void m68kCheckInterrupt();
+// Holds the 68000 off the bus for the given cycles (a DMA): they pass as run time, charged to
+// the slice's budget at once.
+void m68kStall(uint32_t cycles);
 uint32_t m68kIsHalted();
 // Spends what is left of the current slice after the instruction being run, with nothing run.
 void m68kWaitRestOfSlice();

@@ -16,8 +16,8 @@
 #pragma once
 #include <cstdint>
 
+#include "m68k/bus.h"
 #include "m68k/m68k.h"
-#include "machine/memory_map.h"
 
 enum class M68kMode : uint8_t { Dn, An, Ind, PostInc, PreDec, Disp, Index, AbsW, AbsL, PcDisp, PcIndex, Imm };
 

@@ -36,14 +36,7 @@ uint8_t* mem = nullptr;
 uint8_t* workRam = nullptr;
 uint8_t* backUpMem = nullptr;
 uint8_t* backUpMemTmp = nullptr;
-uint8_t* vram = nullptr;
-uint8_t* displayVsram = nullptr;
-uint8_t* displayHScrollRam = nullptr;
-uint8_t* displayCram = nullptr;
-uint8_t* drawBuffer = nullptr;
 uint8_t* z80Ram = nullptr;
-uint8_t cram[cramSize];
-uint8_t vsram[vsramSize];
 uint8_t cartRegs[16];
 
 uint8_t machineLoaded = 0;

@@ -31,15 +31,7 @@ constexpr uint32_t romImageSize = 0x400000;
 constexpr uint32_t workRamOffset = 0x400000;
 constexpr uint32_t workRamSize = 0x10000;
 constexpr uint32_t backUpMemSize = 32768;
-constexpr uint32_t vramSize = 0x10000;
-constexpr uint32_t cramSize = 128;
-constexpr uint32_t vsramSize = 80;
 constexpr uint32_t z80RamSize = 8192;
-constexpr int frameLines = 263;
-constexpr uint32_t displayVsramSize = frameLines * 80;
-constexpr uint32_t displayHScrollRamSize = frameLines * 4;
-constexpr uint32_t displayCramSize = frameLines * 128;
-constexpr uint32_t drawBufferSize = 320 * 224;
 constexpr uint32_t maxRomFileBytes = 0x400200;  // 4 MB of image plus an SMD header
 constexpr size_t romPathSize = 256;
 
@@ -48,14 +40,7 @@ extern uint8_t* mem;
 extern uint8_t* workRam;
 extern uint8_t* backUpMem;
 extern uint8_t* backUpMemTmp;
-extern uint8_t* vram;
-extern uint8_t* displayVsram;
-extern uint8_t* displayHScrollRam;
-extern uint8_t* displayCram;
-extern uint8_t* drawBuffer;
 extern uint8_t* z80Ram;
-extern uint8_t cram[cramSize];
-extern uint8_t vsram[vsramSize];
 extern uint8_t cartRegs[16];
 
 // --- lifecycle -----------------------------------------------------------------------------------

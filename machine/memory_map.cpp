@@ -1,5 +1,7 @@
 // The 68000 bus: decodes 24-bit addresses into the ROM image, work RAM, Z80 RAM and the
-// devices, and assembles words and longs big-endian, byte by byte.
+// devices, and assembles words and longs big-endian, byte by byte. Also the rest of what the
+// 68000 (m68k/bus.h) and the VDP (vdp/vdp.h) declare of each other: the VDP's interrupt level on
+// the 68000's lines with its acknowledge, the DMA's stall and source reads, the slice clock.
 #include "machine/memory_map.h"
 
 #include "m68k/m68k.h"
@@ -109,7 +111,7 @@ uint8_t m68kReadByte(uint32_t address)
     case vdpCtrlPort + 1:
     case vdpCtrlPort2 + 1: return vdpReadStatusLow();
     case vdpHvPort: return vdpReadVCounter();
-    case vdpHCounterPort: return static_cast<uint8_t>(m68kGetHCounter());
+    case vdpHCounterPort: return vdpReadHCounter();
     default: return 0;
     }
 }
@@ -276,4 +278,44 @@ uint32_t m68kFetchLong(uint32_t* pc)
     if (at <= romLastLong) return long32(mem + at);
     if (at <= romEnd) return readClipped(mem, romImageSize, at, 4);
     return readClipped(workRam, workRamSize, at & workRamMask, 4);
+}
+
+uint32_t m68kInterruptLevel()
+{
+    return vdpInterruptLevel();
+}
+
+void m68kAcknowledgeInterrupt(uint32_t level)
+{
+    vdpAcknowledgeInterrupt(level);
+}
+
+void m68kReportHalt()
+{
+    setError(ERROR_CPU);
+}
+
+void vdpRaiseCpuInterrupt()
+{
+    m68kCheckInterrupt();
+}
+
+void vdpStallCpu(uint32_t cycles)
+{
+    m68kStall(cycles);
+}
+
+uint8_t vdpReadCpuBus(uint32_t address)
+{
+    return m68kReadByte(address);
+}
+
+uint32_t vdpCpuSliceCycles()
+{
+    return m68kSliceCycles;
+}
+
+uint32_t vdpCpuSliceNumber()
+{
+    return m68kSliceNumber;
 }

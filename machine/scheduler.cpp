@@ -23,9 +23,6 @@ constexpr int activeLines = 225;
 constexpr int32_t z80LineCycles = 222;
 constexpr uint8_t z80VBlankData = 0x38;
 constexpr int padPorts = 2;
-constexpr int regHIntCounter = 10;
-constexpr int regMode4 = 12;
-constexpr uint8_t interlaceBits = 0x06;
 constexpr int64_t totalCyclesWrap = 0x40000000;
 
 // A DMA debt can make the carry very negative; the part ends long before such a debt is paid, so
@@ -71,13 +68,13 @@ int runActivePart(bool draw)
         vdpLatchLineCram(0);
         vdpBuildSpriteList();
     }
-    int counter = vdpGetReg(regHIntCounter) & 0xFF;
+    int counter = vdpGetReg(vdpRegHIntCounter) & 0xFF;
     int64_t carry = 0;
     for (int line = 0; line < activeLines; ++line) {
         vdpHBlankStart();
         if (line >= 1) {
             int v = line - 1;
-            if (mode != LatchMode::frame && (vdpGetReg(regMode4) & interlaceBits) != 0)
+            if (mode != LatchMode::frame && vdpInterlaced(vdpRegs))
                 v = (v & 0xFE) | (frameCount & 1);
             vdpSetLine(static_cast<uint16_t>(line - 1));
             vdpSetHv(static_cast<uint16_t>((v & 0xFF) << 8));
@@ -85,7 +82,7 @@ int runActivePart(bool draw)
         if (counter == 0) vdpRequestHInt();
         --counter;
         const int32_t o1 = m68kExecute(firstSlice);
-        if (counter < 0) counter = vdpGetReg(regHIntCounter) & 0xFF;
+        if (counter < 0) counter = vdpGetReg(vdpRegHIntCounter) & 0xFF;
         if constexpr (mode == LatchMode::line) {
             vdpLatchLineRegs(line);
             vdpLatchLineScroll(line);

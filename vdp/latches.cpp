@@ -2,7 +2,6 @@
 // decides which slot is filled when; the renderer draws the frame from them afterwards.
 #include <cstring>
 
-#include "machine/machine.h"
 #include "vdp/vdp.h"
 
 LineRegs vdpLineRegs[vdpLineSlots];
@@ -13,9 +12,6 @@ static_assert(displayCramSize == vdpLineSlots * displayCramSlotSize);
 static_assert(displayVsramSlotSize == vsramSize && displayCramSlotSize == cramSize);
 
 namespace {
-
-constexpr int regHScrollBase = 13;
-constexpr uint32_t hScrollBaseShift = 10;  // register 13 bits 5-0 select a 1 KB block
 
 bool slotInRange(int line)
 {
@@ -38,7 +34,7 @@ void vdpLatchLineScroll(int line)
     const uint32_t n = static_cast<uint32_t>(line);
     if (displayVsram) std::memcpy(displayVsram + n * displayVsramSlotSize, vsram, displayVsramSlotSize);
     if (displayHScrollRam && vram) {
-        const uint32_t base = static_cast<uint32_t>(vdpRegs[regHScrollBase] & 0x3F) << hScrollBaseShift;
+        const uint32_t base = vdpHScrollTableBase(vdpRegs);
         std::memcpy(displayHScrollRam + n * displayHScrollRamSlotSize, vram + base, displayHScrollRamSlotSize);
     }
 }

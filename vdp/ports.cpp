@@ -3,7 +3,6 @@
 // at once: there is no FIFO, no read-ahead and no wait state.
 #include "vdp/vdp.h"
 
-#include "machine/machine.h"
 
 uint8_t vdpRegs[vdpRegCount];
 uint32_t vdpCommandPending;
@@ -16,9 +15,6 @@ uint32_t vdpFillPending;
 
 namespace {
 
-constexpr int regAutoIncrement = 15;
-constexpr int regDmaMode = 23;
-
 // A second command word has none of these bits set; a word with any of them starts over.
 constexpr uint16_t secondWordZeroBits = 0xFF0C;
 constexpr uint16_t registerWriteMask = 0xE000;
@@ -27,9 +23,6 @@ constexpr uint16_t registerWriteTag = 0x8000;
 constexpr uint8_t codeVramWriteDma = 0x21;
 constexpr uint8_t codeVramCopy = 0x30;
 constexpr uint8_t codeTransferBits = 0x21;  // CD5 and CD0: a 68000 transfer when register 23 bit 7 is clear
-constexpr uint8_t dmaModeFill = 2;           // register 23 bits 7-6
-constexpr uint8_t dmaModeCopy = 3;
-constexpr uint8_t dmaModeTransferBit = 0x80;
 
 // Every write finishes inside its port call, so the FIFO is always empty (bit 9) and never full
 // (bit 8): programs that wait for an empty FIFO before a DMA or a mode change go on at once.
@@ -58,7 +51,7 @@ void writeWordIn(uint8_t* memory, uint32_t size, uint16_t address, uint16_t word
 
 void advanceAddress()
 {
-    vdpAddress = static_cast<uint16_t>(vdpAddress + vdpRegs[regAutoIncrement]);
+    vdpAddress = static_cast<uint16_t>(vdpAddress + vdpAutoIncrement(vdpRegs));
 }
 
 // The access mode a command selects: the code's low four bits, except that codes ending in 3
@@ -77,10 +70,10 @@ void completeCommand(uint16_t second)
     vdpCommandPending = 0;
     vdpAddress = static_cast<uint16_t>(((second & 3) << 14) | (vdpCommandWord & 0x3FFF));
 
-    const uint8_t dmaMode = vdpRegs[regDmaMode] >> 6;
-    if (code == codeVramWriteDma && dmaMode == dmaModeFill) vdpFillPending = 1;
-    else if (code == codeVramCopy && dmaMode == dmaModeCopy) vdpDmaCopy();
-    else if ((code & codeTransferBits) == codeTransferBits && (vdpRegs[regDmaMode] & dmaModeTransferBit) == 0)
+    const uint32_t dmaMode = vdpDmaMode(vdpRegs);
+    if (code == codeVramWriteDma && dmaMode == vdpDmaModeFill) vdpFillPending = 1;
+    else if (code == codeVramCopy && dmaMode == vdpDmaModeCopy) vdpDmaCopy();
+    else if ((code & codeTransferBits) == codeTransferBits && vdpDmaIsTransfer(vdpRegs))
         vdpDmaTransfer();
 }
 

@@ -1,11 +1,34 @@
-// The video display processor: ports, commands, DMA, status, interrupts, counters and the
-// per-line latches that the renderer reads. `vram`, `cram` and `vsram` and the per-line snapshot
-// buffers (`displayVsram`, `displayHScrollRam`, `displayCram`) are declared in machine/machine.h,
-// which allocates them.
+// The video display processor: its memories and the per-line snapshots of them, ports,
+// commands, DMA, status, interrupts, counters and the per-line latches that the renderer reads.
+// What it needs of the 68000's side (interrupt request, DMA stall, DMA source reads, the slice
+// clock) it declares here for the console to wire. The registers' names, bits and masks are in
+// vdp/registers.h.
 #pragma once
 #include <cstdint>
 
-constexpr int vdpRegCount = 25;
+#include "vdp/registers.h"
+
+// --- memories and snapshots (vdp/memory.cpp) -----------------------------------------------------
+// CRAM and VSRAM are fixed arrays; VRAM, the per-line snapshot buffers and the picture that the
+// renderer draws into are allocated with the machine's memories (machine/lifecycle.cpp) and are
+// null while no machine is loaded.
+constexpr uint32_t vramSize = 0x10000;
+constexpr uint32_t cramSize = 128;
+constexpr uint32_t vsramSize = 80;
+constexpr int frameLines = 263;
+constexpr uint32_t displayVsramSize = frameLines * 80;
+constexpr uint32_t displayHScrollRamSize = frameLines * 4;
+constexpr uint32_t displayCramSize = frameLines * 128;
+constexpr uint32_t drawBufferSize = 320 * 224;
+
+extern uint8_t* vram;
+extern uint8_t* displayVsram;
+extern uint8_t* displayHScrollRam;
+extern uint8_t* displayCram;
+extern uint8_t* drawBuffer;
+extern uint8_t cram[cramSize];
+extern uint8_t vsram[vsramSize];
+
 extern uint8_t vdpRegs[vdpRegCount];
 
 // --- control-port latch (vdp/ports.cpp) ----------------------------------------------------------
@@ -50,7 +73,12 @@ void vdpWriteVsram(uint16_t address, uint16_t word);
 void vdpWriteCramByte(uint16_t address, uint8_t value);
 void vdpWriteVsramByte(uint16_t address, uint8_t value);
 
-// DMA, started only from the ports (vdp/dma.cpp).
+// DMA, started only from the ports (vdp/dma.cpp). vdpDmaCycles is the 68000 cycles that a DMA
+// of `length` units (words of a transfer to VRAM count twice) takes at the rates of the width
+// (h40 non-zero: H40) and kind (0 transfer, 1 fill, 2 copy), on an active line or in blank;
+// vdpDmaStall holds the 68000 for them and moves the H position on.
+uint32_t vdpDmaCycles(uint32_t length, uint32_t h40, int kind);
+void vdpDmaStall(uint32_t length, uint32_t h40, int kind);
 void vdpDmaFill(uint16_t data);
 void vdpDmaTransfer();
 void vdpDmaCopy();
@@ -73,11 +101,23 @@ void vdpHBlankEnd();
 void vdpRequestHInt();
 void vdpSetLine(uint16_t line);
 void vdpSetHv(uint16_t hv);
-// Take a pending interrupt when the 68000's mask allows; m68kSrChanged calls them, V first.
-void vdpCheckVInt();
-void vdpCheckHInt();
+// The level that the pending interrupts request of the 68000: 6 for a V-interrupt, else 4 for
+// an H-interrupt, else 0; the acknowledge of a level drops its request (a V-interrupt's also
+// sets the status bit 7).
+uint32_t vdpInterruptLevel();
+void vdpAcknowledgeInterrupt(uint32_t level);
+// The H counter: the H position that the 68000's cycles in the current slice have reached.
+uint32_t vdpGetHCounter();
+void vdpAddDmaHPosition(uint32_t cycles, uint32_t h40);
 void vdpSetSpriteOverflow();
 void vdpClearSpriteOverflow();
+
+// --- the 68000's side, wired by the console (machine/memory_map.cpp) ---------------------------
+void vdpRaiseCpuInterrupt();          // a request was raised: the 68000 looks at the level
+void vdpStallCpu(uint32_t cycles);    // a DMA holds the 68000 off the bus for these cycles
+uint8_t vdpReadCpuBus(uint32_t address);  // a DMA source byte from the 68000's address space
+uint32_t vdpCpuSliceCycles();         // cycles the 68000 has spent in its current slice
+uint32_t vdpCpuSliceNumber();         // the number of slices that the 68000 has begun
 
 // --- per-line latches (vdp/latches.cpp) ----------------------------------------------------------
 // One slot per line number 0..262. A register slot is 32 bytes: the 25 registers, the three
@@ -101,5 +141,6 @@ void vdpLatchLineCram(int line);
 uint8_t vdpGetLineReg(int index, int line);
 
 // --- sprite scan, owned by the renderer (vdp/render/) -------------------------------------------
+// Both fill the one scan state, vdpSpriteScan (vdp/render/renderer.h), whatever the renderer's depth.
 void vdpScanLineSprites(int line);
 void vdpBuildSpriteList();

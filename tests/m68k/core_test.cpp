@@ -1,4 +1,5 @@
-// The 68000 core frame: unknown opcodes, budgets, exception entry, the DMA charge.
+// The 68000 core frame: unknown opcodes, budgets, exception entry, the DMA stall that the VDP
+// charges to it.
 #include <gtest/gtest.h>
 
 #include "m68k/m68k.h"
@@ -86,13 +87,14 @@ TEST_F(M68kCoreTest, DmaChargeUsesTheBlankRateWhileTheDisplayIsOff)
     vdpRegs[1] = 0x00;  // display disabled: the blank rate on any line
     m68kCycleBudget = 100;
     m68kFrameCycles = 0;
-    m68kHAccum = 0;
-    m68kChargeDmaCycles(1024, 1, 0);
+    m68kSliceCycles = 0;
+    vdpDmaStall(1024, 1, 0);
     EXPECT_EQ(m68kCycleBudget, 100 - 2417);  // 1024 x 484 / 205
     EXPECT_EQ(m68kFrameCycles, 2417u);
-    EXPECT_EQ(m68kHAccum, 2 * m68kHPosTable40[1023] + m68kHPosTable40[2417 - 2 * 1023]);
+    EXPECT_EQ(m68kSliceCycles, 2417u);
+    EXPECT_EQ(vdpGetHCounter(), 2417u * 1354 >> 12);
     m68kCycleBudget = 0;
-    m68kChargeDmaCycles(100, 0, 2);  // H32 copy, blank: 100 x 484 / 83
+    vdpDmaStall(100, 0, 2);  // H32 copy, blank: 100 x 484 / 83
     EXPECT_EQ(m68kCycleBudget, -(100 * 484 / 83));
 }
 
@@ -104,25 +106,36 @@ TEST_F(M68kCoreTest, DmaChargeWithTheDisplayOnFollowsTheVBlankFlag)
     vdpVBlank = 0;
     m68kCycleBudget = 0;
     m68kFrameCycles = 0;
-    m68kChargeDmaCycles(1024, 1, 0);  // H40 transfer, active: 1024 x 484 / 18
+    vdpDmaStall(1024, 1, 0);  // H40 transfer, active: 1024 x 484 / 18
     EXPECT_EQ(m68kCycleBudget, -(1024 * 484 / 18));
     vdpVBlank = 1;
     m68kCycleBudget = 0;
-    m68kChargeDmaCycles(1024, 1, 0);  // H40 transfer, blank: 1024 x 484 / 205
+    vdpDmaStall(1024, 1, 0);  // H40 transfer, blank: 1024 x 484 / 205
     EXPECT_EQ(m68kCycleBudget, -2417);
     m68kCycleBudget = 0;
-    m68kChargeDmaCycles(100, 0, 1);  // H32 fill, blank: 100 x 484 / 166
+    vdpDmaStall(100, 0, 1);  // H32 fill, blank: 100 x 484 / 166
     EXPECT_EQ(m68kCycleBudget, -(100 * 484 / 166));
     vdpVBlank = 0;
     EXPECT_EQ(m68kFrameCycles, static_cast<uint32_t>(1024 * 484 / 18 + 2417 + 100 * 484 / 166));
 }
 
-TEST_F(M68kCoreTest, HPositionTablesStepAtTheWidthRates)
+// The 68000's own cycles move the H position at the H40 step in both widths (1354 / 4096 a
+// cycle); a DMA stall moves it at the step of the width set (H32: 1083 / 4096), within its slice.
+TEST_F(M68kCoreTest, HPositionStepsAtTheWidthRates)
 {
-    EXPECT_EQ(m68kHPosTable32[10], 10830u);
-    EXPECT_EQ(m68kHPosTable40[10], 13540u);
-    m68kHAccum = 0x5000;
-    EXPECT_EQ(m68kGetHCounter(), 5u);
+    vdpRegs[1] = 0x00;
+    m68kExecute(-1);  // a new slice: nothing charged in it yet
+    EXPECT_EQ(vdpGetHCounter(), 0u);
+    m68kSliceCycles = 4096;
+    EXPECT_EQ(vdpGetHCounter(), 1354u);
+    const uint32_t stall = vdpDmaCycles(100, 0, 2);  // H32 copy, blank: 100 x 484 / 83 = 583
+    vdpDmaStall(100, 0, 2);
+    EXPECT_EQ(m68kSliceCycles, 4096 + stall);
+    EXPECT_EQ(vdpGetHCounter(), (4096 * 1354 + stall * 1083) >> 12);
+    m68kExecute(-1);  // the next slice starts at 0 again
+    EXPECT_EQ(vdpGetHCounter(), 0u);
+    m68kSliceCycles = 0x5000 * 4096 / 1354 + 1;
+    EXPECT_EQ(vdpGetHCounter(), 0x5000u);
 }
 
 }  // namespace

@@ -179,10 +179,10 @@ TEST_F(SystemTest, StopWaitsForAnInterruptTheMaskAccepts)
     EXPECT_EQ(m68kExecute(-7), -7);  // a slice whose budget a debt has used up runs nothing either
 
     vdpHIntPending = 1;
-    vdpCheckHInt();  // level 4 against mask 3: taken
+    m68kCheckInterrupt();  // level 4 against mask 3: taken
     EXPECT_EQ(m68kPc, hIntHandler);
     vdpHIntPending = 0;
-    vdpCheckVInt();  // nothing pending: nothing happens
+    m68kCheckInterrupt();  // nothing pending: nothing happens
     expectFrame(0x2300, codeAddress + 4);
     EXPECT_EQ(m68kExecute(5), -3);  // the handler runs: two NOPs
     EXPECT_EQ(m68kPc, hIntHandler + 4);
@@ -196,8 +196,7 @@ TEST_F(SystemTest, StopWithEveryLevelMaskedStaysStopped)
     m68kFrameCycles = 0;
     for (int slice = 0; slice < 4; ++slice) {
         EXPECT_EQ(m68kExecute(410), 0);
-        vdpCheckVInt();
-        vdpCheckHInt();
+        m68kCheckInterrupt();
         EXPECT_EQ(m68kPc, codeAddress + 4);
     }
     EXPECT_EQ(m68kFrameCycles, 4u * 410);

@@ -13,6 +13,7 @@
 #include "machine/memory_map.h"
 #include "platform/files.h"
 #include "tests/support/machine_fixture.h"
+#include "vdp/vdp.h"
 
 namespace {
 

@@ -57,7 +57,7 @@ void (*onSpin)();
 
 void observe()
 {
-    if (m68kHAccum != 0) return;  // not the first instruction of its slice
+    if (m68kSliceCycles != 0) return;  // not the first instruction of its slice
     // An active line starts with the first H-blank slice, whose budget is always 35.
     if (vdpHBlank && m68kCycleBudget == 35) ++activeLine;
     const Slice s{m68kCycleBudget, vdpVBlank, vdpHBlank, vdpReadVCounter(), vdpVBlank ? -1 : activeLine};
@@ -396,7 +396,7 @@ TEST_F(SchedulerTest, DmaDebtEmptiesTheActiveSlicesUntilPaidButNotTheHBlankSlice
 {
     setReg(1, 0x40);  // display on: the active copy rate, 8 bytes a line in H32
     onSliceStart = [](const Slice& s) {
-        if (s.line == 10 && s.budget == 35) m68kChargeDmaCycles(40, 0, 2);  // 40 x 484 / 8 = 2420
+        if (s.line == 10 && s.budget == 35) vdpDmaStall(40, 0, 2);  // 40 x 484 / 8 = 2420
     };
     runPlainFrame();
     // 35 - 2420 - 1 = -2386 left by the first slice; each line's 410 pays part of it.
@@ -416,7 +416,7 @@ TEST_F(SchedulerTest, DebtLeftAtTheEndOfAPartDoesNotReachTheNextPart)
 {
     setReg(1, 0x40);
     onSliceStart = [](const Slice& s) {
-        if (s.line == 224 && s.budget == 35) m68kChargeDmaCycles(4000, 0, 2);
+        if (s.line == 224 && s.budget == 35) vdpDmaStall(4000, 0, 2);
     };
     runPlainFrame();
     onSliceStart = nullptr;
@@ -430,8 +430,8 @@ TEST_F(SchedulerTest, HugeDmaDebtsKeepTheCarryBounded)
     setReg(1, 0x40);
     onSliceStart = [](const Slice& s) {
         if (s.hBlank) {
-            m68kChargeDmaCycles(0xFFFF, 0, 2);
-            m68kChargeDmaCycles(0xFFFF, 0, 2);
+            vdpDmaStall(0xFFFF, 0, 2);
+            vdpDmaStall(0xFFFF, 0, 2);
         }
     };
     runPlainFrame();

@@ -5,11 +5,6 @@
 
 namespace {
 
-RendererState& stateOf(uint32_t depth)
-{
-    return depth == 16 ? rendererState16 : depth == 24 ? rendererState24 : rendererState32;
-}
-
 TEST_F(RenderTest, RandomStatesStayInsideEveryBuffer)
 {
     std::mt19937 rng(0x3D0);
@@ -31,23 +26,22 @@ TEST_F(RenderTest, RandomStatesStayInsideEveryBuffer)
         const uint32_t depth = ALL_DEPTHS[rng() % 3];
         const uint32_t lineMode = rng() & 1;
         const uint32_t mask = (rng() % 4 == 0) ? rng() : allLayers;
-        RendererState& st = stateOf(depth);
 
         if (round % 8 == 7) {
             // Whatever the sprite fields hold (a list of an earlier frame, say), drawing stays inside.
-            fill(st.satCopy, sizeof st.satCopy);
-            fill(st.spriteOrder, sizeof st.spriteOrder);
-            fill(st.spriteMaskTop, sizeof st.spriteMaskTop);
-            fill(st.spriteMaskBottom, sizeof st.spriteMaskBottom);
-            fill(st.spriteMaskCount, sizeof st.spriteMaskCount);
-            fill(st.lineSpriteCount, sizeof st.lineSpriteCount);
-            fill(st.lineSpriteX, sizeof st.lineSpriteX);
-            fill(st.lineSpriteY, sizeof st.lineSpriteY);
-            fill(st.lineSpriteWidth, sizeof st.lineSpriteWidth);
-            fill(st.lineSpriteHeight, sizeof st.lineSpriteHeight);
-            fill(st.lineSpriteAttr, sizeof st.lineSpriteAttr);
-            st.frameSpriteCount = rng();
-            st.spriteOrderStart = static_cast<uint16_t>(rng());
+            fill(vdpSpriteScan.satCopy, sizeof vdpSpriteScan.satCopy);
+            fill(vdpSpriteScan.spriteOrder, sizeof vdpSpriteScan.spriteOrder);
+            fill(vdpSpriteScan.spriteMaskTop, sizeof vdpSpriteScan.spriteMaskTop);
+            fill(vdpSpriteScan.spriteMaskBottom, sizeof vdpSpriteScan.spriteMaskBottom);
+            fill(vdpSpriteScan.spriteMaskCount, sizeof vdpSpriteScan.spriteMaskCount);
+            fill(vdpSpriteScan.lineSpriteCount, sizeof vdpSpriteScan.lineSpriteCount);
+            fill(vdpSpriteScan.lineSpriteX, sizeof vdpSpriteScan.lineSpriteX);
+            fill(vdpSpriteScan.lineSpriteY, sizeof vdpSpriteScan.lineSpriteY);
+            fill(vdpSpriteScan.lineSpriteWidth, sizeof vdpSpriteScan.lineSpriteWidth);
+            fill(vdpSpriteScan.lineSpriteHeight, sizeof vdpSpriteScan.lineSpriteHeight);
+            fill(vdpSpriteScan.lineSpriteAttr, sizeof vdpSpriteScan.lineSpriteAttr);
+            vdpSpriteScan.frameSpriteCount = rng();
+            vdpSpriteScan.spriteOrderStart = static_cast<uint16_t>(rng());
         } else if (lineMode) {
             for (uint32_t line = 0; line < 225; ++line) {
                 fill(vdpRegs, vdpRegCount);

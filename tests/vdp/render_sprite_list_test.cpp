@@ -27,7 +27,7 @@ protected:
         vramPut(a + 4, attr);
         vramPut(a + 6, x);
     }
-    static std::vector<int> order(const RendererState& s)
+    static std::vector<int> order(const SpriteScanState& s)
     {
         return std::vector<int>(s.spriteOrder, s.spriteOrder + s.frameSpriteCount);
     }
@@ -37,7 +37,7 @@ protected:
         uint16_t attr;
         bool operator==(const Listed&) const = default;
     };
-    static std::vector<Listed> listed(const RendererState& s, int line)
+    static std::vector<Listed> listed(const SpriteScanState& s, int line)
     {
         std::vector<Listed> out;
         for (int k = 0; k < s.lineSpriteCount[line]; ++k)
@@ -52,8 +52,8 @@ TEST_F(SpriteListTest, EntryZeroWithLinkZeroIsTheWholeList)
     putSprite(0xF000, 0, 0x1FF, 4, 4, 0, 0xFFFF, 0);
     putSprite(0xF000, 1, 200, 1, 1, 2, 0, 200);
     vdpBuildSpriteList32();
-    EXPECT_EQ(order(rendererState32), std::vector<int>{0});
-    EXPECT_EQ(rendererState32.spriteOrderStart, 0);
+    EXPECT_EQ(order(vdpSpriteScan), std::vector<int>{0});
+    EXPECT_EQ(vdpSpriteScan.spriteOrderStart, 0);
 }
 
 TEST_F(SpriteListTest, ChainOrderAndItsLimits)
@@ -62,45 +62,45 @@ TEST_F(SpriteListTest, ChainOrderAndItsLimits)
     putSprite(0xF000, 5, 200, 1, 1, 2, 0, 200);
     putSprite(0xF000, 2, 200, 1, 1, 0, 0, 200);
     vdpBuildSpriteList16();
-    EXPECT_EQ(order(rendererState16), (std::vector<int>{0, 5, 2}));
+    EXPECT_EQ(order(vdpSpriteScan), (std::vector<int>{0, 5, 2}));
 
     // A loop back to entry 2 repeats entries until 80 (H40) or 64 (H32) have been visited.
     putSprite(0xF000, 2, 200, 1, 1, 5, 0, 200);
     vdpBuildSpriteList16();
-    ASSERT_EQ(rendererState16.frameSpriteCount, 80u);
-    EXPECT_EQ(rendererState16.spriteOrder[79], 5);
-    EXPECT_EQ(rendererState16.lineCellLimit, 40);
+    ASSERT_EQ(vdpSpriteScan.frameSpriteCount, 80u);
+    EXPECT_EQ(vdpSpriteScan.spriteOrder[79], 5);
+    EXPECT_EQ(vdpSpriteScan.lineCellLimit, 40);
     setReg(12, 0x00);
     vdpBuildSpriteList16();
-    EXPECT_EQ(rendererState16.frameSpriteCount, 64u);
-    EXPECT_EQ(rendererState16.lineCellLimit, 32);
+    EXPECT_EQ(vdpSpriteScan.frameSpriteCount, 64u);
+    EXPECT_EQ(vdpSpriteScan.lineCellLimit, 32);
 
     // The line scan walks the same chain in live VRAM, as far.
     putSprite(0xF000, 0, 128, 1, 1, 5, 0x1111, 10);
     putSprite(0xF000, 5, 128, 1, 1, 2, 0x2222, 20);
     putSprite(0xF000, 2, 128, 1, 1, 5, 0x3333, 30);
     vdpScanLineSprites32(0);
-    EXPECT_EQ(rendererState32.lineSpriteCount[0], 80);
-    EXPECT_EQ(rendererState32.lineSpriteAttr[0][79], 0x2222);
+    EXPECT_EQ(vdpSpriteScan.lineSpriteCount[0], 80);
+    EXPECT_EQ(vdpSpriteScan.lineSpriteAttr[0][79], 0x2222);
 }
 
 // Links reach 127 but the copy holds 64 or 80 entries: the walk ends at a link past the copy.
 TEST_F(SpriteListTest, LinksPastTheCopyEndTheFramePrePass)
 {
-    std::memset(rendererState24.satCopy, 0xEE, sizeof rendererState24.satCopy);
+    std::memset(vdpSpriteScan.satCopy, 0xEE, sizeof vdpSpriteScan.satCopy);
     putSprite(0xF000, 0, 200, 1, 1, 3, 0, 200);
     putSprite(0xF000, 3, 200, 1, 1, 127, 0, 200);
     vdpBuildSpriteList24();
-    EXPECT_EQ(order(rendererState24), (std::vector<int>{0, 3}));
+    EXPECT_EQ(order(vdpSpriteScan), (std::vector<int>{0, 3}));
     putSprite(0xF000, 3, 200, 1, 1, 79, 0, 200);
     putSprite(0xF000, 79, 200, 1, 1, 0x80 | 100, 0, 200);  // bit 7 of the link is ignored
     vdpBuildSpriteList24();
-    EXPECT_EQ(order(rendererState24), (std::vector<int>{0, 3, 79}));
+    EXPECT_EQ(order(vdpSpriteScan), (std::vector<int>{0, 3, 79}));
     // In H32 the copy holds 64 entries; entries 64-79 would be an older H40 copy.
     setReg(12, 0x00);
     putSprite(0xF000, 3, 200, 1, 1, 70, 0, 200);
     vdpBuildSpriteList24();
-    EXPECT_EQ(order(rendererState24), (std::vector<int>{0, 3}));
+    EXPECT_EQ(order(vdpSpriteScan), (std::vector<int>{0, 3}));
     // Whatever the links, no element names an entry outside the copy.
     std::mt19937 rng(127);
     for (int round = 0; round < 200; ++round) {
@@ -108,10 +108,10 @@ TEST_F(SpriteListTest, LinksPastTheCopyEndTheFramePrePass)
         setReg(12, (round & 1) ? 0x81 : 0x00);
         vdpBuildSpriteList24();
         const uint32_t limit = (round & 1) ? 80 : 64;
-        ASSERT_GE(rendererState24.frameSpriteCount, 1u);
-        ASSERT_LE(rendererState24.frameSpriteCount, limit);
-        for (uint32_t i = 0; i < rendererState24.frameSpriteCount; ++i)
-            ASSERT_LT(rendererState24.spriteOrder[i], limit);
+        ASSERT_GE(vdpSpriteScan.frameSpriteCount, 1u);
+        ASSERT_LE(vdpSpriteScan.frameSpriteCount, limit);
+        for (uint32_t i = 0; i < vdpSpriteScan.frameSpriteCount; ++i)
+            ASSERT_LT(vdpSpriteScan.spriteOrder[i], limit);
     }
 }
 
@@ -120,14 +120,14 @@ TEST_F(SpriteListTest, YMaskFollowsTheInterlaceSize)
     putSprite(0xF000, 0, 0x0280, 1, 1, 0, 0x1234, 200);
     vdpRegs[16] = 0x00;
     vdpScanLineSprites32(0);
-    ASSERT_EQ(rendererState32.lineSpriteCount[0], 1);
-    EXPECT_EQ(rendererState32.lineSpriteY[0][0], 0x080);
+    ASSERT_EQ(vdpSpriteScan.lineSpriteCount[0], 1);
+    EXPECT_EQ(vdpSpriteScan.lineSpriteY[0][0], 0x080);
     vdpRegs[16] = 0x30;
     vdpScanLineSprites32(0);
-    EXPECT_EQ(rendererState32.lineSpriteCount[0], 0) << "y 0x280 lies below the picture";
+    EXPECT_EQ(vdpSpriteScan.lineSpriteCount[0], 0) << "y 0x280 lies below the picture";
     vdpRegs[16] = 0x10;  // only both bits set mean the 10-bit mask
     vdpScanLineSprites32(0);
-    EXPECT_EQ(rendererState32.lineSpriteCount[0], 1);
+    EXPECT_EQ(vdpSpriteScan.lineSpriteCount[0], 1);
 }
 
 TEST_F(SpriteListTest, MaskingRanges)
@@ -139,7 +139,7 @@ TEST_F(SpriteListTest, MaskingRanges)
     putSprite(0xF000, 3, 300, 1, 1, 4, 0, 0);  // masking, no overlap with entry 2 (100-131): hides nothing
     putSprite(0xF000, 4, 130, 1, 1, 0, 0, 200);
     vdpBuildSpriteList32();
-    const RendererState& s = rendererState32;
+    const SpriteScanState& s = vdpSpriteScan;
     EXPECT_EQ(order(s), (std::vector<int>{0, 1, 2, 3, 4}));
     EXPECT_EQ(s.spriteMaskTop[0], 160);
     EXPECT_EQ(s.spriteMaskBottom[0], 165);
@@ -160,7 +160,7 @@ TEST_F(SpriteListTest, LineScanListsCrossingSpritesUntilAMaskCoversTheLine)
     putSprite(0xF000, 2, 100, 3, 4, 3, 0x0003, 300);  // 100-131 and beyond the mask, 100-131
     putSprite(0xF000, 3, 155, 1, 2, 0, 0x0004, 150);  // 155-170
     for (uint32_t line = 0; line < 225; ++line) vdpScanLineSprites24(line);
-    const RendererState& s = rendererState24;
+    const SpriteScanState& s = vdpSpriteScan;
     // Line 30 (SAT 158): entries 0 and 3; the masking sprite does not cross it.
     EXPECT_EQ(listed(s, 30), (std::vector<Listed>{{140, 150, 1, 1, 0x8001}, {150, 155, 0, 1, 0x0004}}));
     // Line 33 (SAT 161): masked from entry 1 on: only entry 0 stays listed.
@@ -181,16 +181,16 @@ TEST_F(SpriteListTest, TableBases)
     putSprite(0xFE00, 0, 130, 1, 1, 0, 0x0DEF, 150);
     for (uint32_t i = 0; i < 128; ++i) vram[i] = static_cast<uint8_t>(i + 1);
     vdpScanLineSprites16(0);
-    ASSERT_EQ(rendererState16.lineSpriteCount[0], 1);
-    EXPECT_EQ(rendererState16.lineSpriteAttr[0][0], 0x0ABC);
+    ASSERT_EQ(vdpSpriteScan.lineSpriteCount[0], 1);
+    EXPECT_EQ(vdpSpriteScan.lineSpriteAttr[0][0], 0x0ABC);
     vdpBuildSpriteList16();
-    EXPECT_EQ(rendererState16.satCopy[4], 0x0D);
-    for (uint32_t i = 0; i < 128; ++i) ASSERT_EQ(rendererState16.satCopy[512 + i], i + 1);
+    EXPECT_EQ(vdpSpriteScan.satCopy[4], 0x0D);
+    for (uint32_t i = 0; i < 128; ++i) ASSERT_EQ(vdpSpriteScan.satCopy[512 + i], i + 1);
     // In H32 the line scan keeps bit 0 of register 5.
     vdpRegs[12] = 0x00;
     vdpScanLineSprites16(2);
-    ASSERT_EQ(rendererState16.lineSpriteCount[2], 1);
-    EXPECT_EQ(rendererState16.lineSpriteAttr[2][0], 0x0DEF);
+    ASSERT_EQ(vdpSpriteScan.lineSpriteCount[2], 1);
+    EXPECT_EQ(vdpSpriteScan.lineSpriteAttr[2][0], 0x0DEF);
 }
 
 // Entries past the end of VRAM come from its start: in H32 with the table at 0xFE00, entry 64
@@ -206,59 +206,67 @@ TEST_F(SpriteListTest, LineScanWrapsTheTableAtTheEndOfVram)
     EXPECT_EQ(vramGet(0x0004), 0x0222);
     EXPECT_EQ(vramGet(0x01FC), 0x0333);
     vdpScanLineSprites32(0);
-    EXPECT_EQ(listed(rendererState32, 0),
+    EXPECT_EQ(listed(vdpSpriteScan, 0),
               (std::vector<Listed>{{150, 128, 0, 0, 0x0111}, {160, 128, 0, 0, 0x0222}, {170, 128, 0, 0, 0x0333}}));
 }
 
 TEST_F(SpriteListTest, PrePassClearsTagsCountsAndOverflow)
 {
     runSpriteLimit(1);
-    std::memset(rendererState32.lineCellCount, 0x55, sizeof rendererState32.lineCellCount);
+    std::memset(vdpSpriteScan.lineCellCount, 0x55, sizeof vdpSpriteScan.lineCellCount);
     std::memset(drawBuffer, 3, drawBufferSize);
     vdpSetSpriteOverflow();
     vdpBuildSpriteList32();
-    for (uint16_t c : rendererState32.lineCellCount) ASSERT_EQ(c, 0);
+    for (uint16_t c : vdpSpriteScan.lineCellCount) ASSERT_EQ(c, 0);
     for (size_t i = 0; i < drawBufferSize; ++i) ASSERT_EQ(drawBuffer[i], 0);
     EXPECT_EQ(vdpSpriteOverflow, 0u);
 }
 
-TEST_F(SpriteListTest, DispatchersFollowTheRendererDepth)
+// The scan done during emulation has one state: every depth, and every copy's entry point, fills
+// the same lists, and the drawing copies' states are left alone.
+TEST_F(SpriteListTest, ScanFillsTheOneStateAtEveryDepth)
 {
     putSprite(0xF000, 0, 128, 1, 1, 0, 0x0777, 150);
-    const struct {
-        uint32_t depth;
-        RendererState* state;
-    } CASES[] = {{16, &rendererState16}, {32, &rendererState32}, {24, &rendererState24}, {8, &rendererState24}};
-    for (const auto& c : CASES) {
-        rendererState16.lineSpriteCount[0] = rendererState24.lineSpriteCount[0] = rendererState32.lineSpriteCount[0] = 0;
-        rendererState16.frameSpriteCount = rendererState24.frameSpriteCount = rendererState32.frameSpriteCount = 0;
-        rendererDepth = c.depth;
+    auto drawingStates = [] {
+        std::vector<uint8_t> bytes;
+        for (const RendererState* st : {&rendererState16, &rendererState24, &rendererState32}) {
+            const auto* p = reinterpret_cast<const uint8_t*>(st);
+            bytes.insert(bytes.end(), p, p + sizeof *st);
+        }
+        return bytes;
+    };
+    const std::vector<uint8_t> drawingBefore = drawingStates();
+    for (uint32_t depth : {16u, 32u, 24u, 8u}) {
+        vdpSpriteScan.lineSpriteCount[0] = 0;
+        vdpSpriteScan.frameSpriteCount = 0;
+        rendererDepth = depth;
         vdpScanLineSprites(0);
         vdpBuildSpriteList();
-        EXPECT_EQ(c.state->lineSpriteCount[0], 1) << c.depth;
-        EXPECT_EQ(c.state->frameSpriteCount, 1u) << c.depth;
-        EXPECT_EQ(rendererState16.lineSpriteCount[0] + rendererState24.lineSpriteCount[0] +
-                      rendererState32.lineSpriteCount[0], 1);
+        EXPECT_EQ(vdpSpriteScan.lineSpriteCount[0], 1) << depth;
+        EXPECT_EQ(vdpSpriteScan.frameSpriteCount, 1u) << depth;
+        EXPECT_EQ(vdpSpriteScan.lineSpriteAttr[0][0], 0x0777) << depth;
     }
-    // Lines beyond the scanned ones are ignored: no field of any copy changes.
-    std::vector<uint8_t> before;
-    for (const RendererState* st : {&rendererState16, &rendererState24, &rendererState32}) {
-        const auto* bytes = reinterpret_cast<const uint8_t*>(st);
-        before.insert(before.end(), bytes, bytes + sizeof *st);
+    using Scan = void (*)(uint32_t);
+    for (Scan scan : {Scan{vdpScanLineSprites16}, Scan{vdpScanLineSprites24}, Scan{vdpScanLineSprites32}}) {
+        vdpSpriteScan.lineSpriteCount[3] = 0;
+        putSprite(0xF000, 0, 128 + 3, 1, 1, 0, 0x0555, 150);
+        scan(3);
+        EXPECT_EQ(vdpSpriteScan.lineSpriteCount[3], 1);
+        EXPECT_EQ(vdpSpriteScan.lineSpriteAttr[3][0], 0x0555);
     }
+    EXPECT_TRUE(drawingStates() == drawingBefore);
+
+    // Lines beyond the scanned ones are ignored: nothing of the scan changes.
+    std::vector<uint8_t> before(reinterpret_cast<const uint8_t*>(&vdpSpriteScan),
+                                reinterpret_cast<const uint8_t*>(&vdpSpriteScan) + sizeof vdpSpriteScan);
     for (int line : {225, 226, 1000, -1}) {
-        rendererDepth = 24;
-        vdpScanLineSprites(line);
-        rendererDepth = 16;
-        vdpScanLineSprites(line);
-        rendererDepth = 32;
-        vdpScanLineSprites(line);
+        for (uint32_t depth : {24u, 16u, 32u}) {
+            rendererDepth = depth;
+            vdpScanLineSprites(line);
+        }
     }
-    std::vector<uint8_t> after;
-    for (const RendererState* st : {&rendererState16, &rendererState24, &rendererState32}) {
-        const auto* bytes = reinterpret_cast<const uint8_t*>(st);
-        after.insert(after.end(), bytes, bytes + sizeof *st);
-    }
+    std::vector<uint8_t> after(reinterpret_cast<const uint8_t*>(&vdpSpriteScan),
+                               reinterpret_cast<const uint8_t*>(&vdpSpriteScan) + sizeof vdpSpriteScan);
     EXPECT_TRUE(before == after);
 }
 

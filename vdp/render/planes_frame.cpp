@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr int windowRowLimitMask = 0x1F;
 constexpr uint32_t vsramPairBytes = 4;
 constexpr uint32_t vsramLastPair = 19;
 
@@ -111,9 +110,9 @@ void drawPlaneFrame(uint32_t plane)
     const uint32_t cols = h40 ? 40 : 32;
     PlaneGeometry g{};
     g.xOffset = h40 ? 0 : h32PictureOffset;
-    const uint32_t size = lineReg(16, 0);
+    const uint32_t size = vdpPlaneSize(lineRegs(0));
     g.widthCells = planeCells(size);
-    g.heightCells = planeCells(size >> 4);
+    g.heightCells = planeCells(size >> vdpPlaneHeightShift);
     g.rowBytes = 2 * g.widthCells;
 
     const uint32_t h = vramWord(hScrollTable(0) + 2 * p) & scrollValueMask;
@@ -124,9 +123,9 @@ void drawPlaneFrame(uint32_t plane)
     g.bottom = pictureLines;
     if (p == 0) {
         // Plane A gives way to the window's full-width rows.
-        const uint32_t r18 = lineReg(18, 0);
-        const int vp8 = static_cast<int>(r18 & windowRowLimitMask) * 8;
-        if (r18 & 0x80) {
+        const uint32_t r18 = lineReg(vdpRegWindowV, 0);
+        const int vp8 = static_cast<int>(r18 & vdpWindowSplitMask) * 8;
+        if (r18 & vdpWindowFromSplit) {
             if (vp8 == 0) return;
             g.bottom = vp8 < pictureLines ? vp8 : pictureLines;
         } else {

@@ -164,8 +164,8 @@ void drawRow(RendererState& s, const PlaneRow& row, const LineGeometry& g, int l
 // Plane A's lines beside the window's full-width rows, by the line's register 18.
 bool planeAOnLine(uint32_t r18, int line)
 {
-    const int split = static_cast<int>(r18 & 0x1F) * 8;
-    return (r18 & 0x80) ? line < split : line >= split;
+    const int split = static_cast<int>(r18 & vdpWindowSplitMask) * 8;
+    return (r18 & vdpWindowFromSplit) ? line < split : line >= split;
 }
 
 template <class D>
@@ -182,10 +182,10 @@ void drawPlanesLine(uint32_t layerMask)
     LineGeometry g;
     g.cells = h40 ? 40 : 32;
     g.xOffset = h40 ? 0 : h32PictureOffset;
-    const uint32_t size = lineReg(16, 0);
+    const uint32_t size = vdpPlaneSize(lineRegs(0));
     g.widthMask = planeCells(size) - 1;
     g.rowBytes = planeCells(size) * 2;
-    g.heightMask = planeCells(size >> 4) - 1;
+    g.heightMask = planeCells(size >> vdpPlaneHeightShift) - 1;
 
     const bool hintOn = lineHIntOn(0);
     if (!hintOn && !lineDisplayOn(0)) return;
@@ -204,7 +204,7 @@ void drawPlanesLine(uint32_t layerMask)
 
         // H-scroll: the latched first entry, or the table in VRAM per 8 lines or per line.
         const uint32_t base = hScrollTable(line);
-        const uint32_t mode = lineReg(11, line) & 3;
+        const uint32_t mode = vdpHScrollMode(lineRegs(line));
         uint32_t hA, hB;
         if (mode == 0) {
             const uint8_t* slot = displayHScrollRam + static_cast<size_t>(line) * displayHScrollRamSlotSize;
@@ -223,7 +223,7 @@ void drawPlanesLine(uint32_t layerMask)
             const uint32_t fineRow = decodeRow<D>(rowB, g, ntB, hB, vcol, line, 2);
             drawRow<D, true>(s, rowB, g, line, hB & 7, fineRow, vcol);
         }
-        if ((layerMask & layerPlaneA) && planeAOnLine(lineReg(18, line), line)) {
+        if ((layerMask & layerPlaneA) && planeAOnLine(lineReg(vdpRegWindowV, line), line)) {
             const uint32_t fineRow = decodeRow<D>(rowA, g, ntA, hA, vcol, line, 0);
             drawRow<D, false>(s, rowA, g, line, hA & 7, fineRow, vcol);
         }

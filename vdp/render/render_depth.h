@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "machine/machine.h"
 #include "vdp/render/renderer.h"
 #include "vdp/vdp.h"
 
@@ -88,19 +87,21 @@ constexpr uint32_t entryHFlip = 0x0800;
 constexpr uint32_t entryPatternMask = 0x07FF;
 inline uint32_t entryPalette(uint32_t entry) { return (entry >> 13) & 3; }
 
-// A register as latched for a line (what vdpGetLineReg reads), straight from the slot: the
-// renderer asks only for registers 0-24 of display lines, which always have a slot.
+// The registers as latched for a line (what vdpGetLineReg reads), straight from the slot: the
+// renderer asks only for registers 0-24 of display lines, which always have a slot. The fields
+// are read with the accessors of vdp/registers.h over the slot's image.
+inline const uint8_t* lineRegs(int line) { return vdpLineRegs[line].regs; }
 inline uint32_t lineReg(int index, int line) { return vdpLineRegs[line].regs[index]; }
-inline bool lineIsH40(int line) { return (lineReg(12, line) & 0x80) != 0; }
-inline bool lineHIntOn(int line) { return (lineReg(0, line) & 0x10) != 0; }      // register 0 bit 4
-inline bool lineDisplayOn(int line) { return (lineReg(1, line) & 0x40) != 0; }   // register 1 bit 6
-inline bool lineTwoCellVScroll(int line) { return (lineReg(11, line) & 4) != 0; }  // register 11 bit 2
+inline bool lineIsH40(int line) { return vdpIsH40(lineRegs(line)); }
+inline bool lineHIntOn(int line) { return vdpHIntEnabled(lineRegs(line)); }
+inline bool lineDisplayOn(int line) { return vdpDisplayEnabled(lineRegs(line)); }
+inline bool lineTwoCellVScroll(int line) { return vdpTwoCellVScroll(lineRegs(line)); }
 
 // Table bases in VRAM.
-inline uint32_t planeANameTable(int line) { return (lineReg(2, line) & 0x38) << 10; }
-inline uint32_t planeBNameTable(int line) { return (lineReg(4, line) & 7) << 13; }
-inline uint32_t windowNameTable(int line) { return (lineReg(3, line) & 0x3E) << 10; }
-inline uint32_t hScrollTable(int line) { return (lineReg(13, line) & 0x3F) << 10; }
+inline uint32_t planeANameTable(int line) { return vdpPlaneATableBase(lineRegs(line)); }
+inline uint32_t planeBNameTable(int line) { return vdpPlaneBTableBase(lineRegs(line)); }
+inline uint32_t windowNameTable(int line) { return vdpWindowTableBase(lineRegs(line)); }
+inline uint32_t hScrollTable(int line) { return vdpHScrollTableBase(lineRegs(line)); }
 
 inline uint32_t vramWord(uint32_t address)
 {
@@ -117,7 +118,7 @@ inline uint32_t patternRow(uint32_t address)
            static_cast<uint32_t>(row[2]) << 8 | row[3];
 }
 
-// Plane size code (register 16 bits 1-0 or 5-4) to cells: 0 -> 32, 1 or 2 -> 64, 3 -> 128.
+// Plane size code (vdpPlaneSize, its width or its height code) to cells: 0 -> 32, 1 or 2 -> 64, 3 -> 128.
 inline uint32_t planeCells(uint32_t code)
 {
     static constexpr uint32_t CELLS[4] = {32, 64, 64, 128};
@@ -328,7 +329,7 @@ constexpr int spriteCoordinateOffset = 128;  // SAT column / line of display col
 
 // The y field keeps 10 bits when register 16 bits 5-4 are both set (the interlaced plane
 // height), else 9.
-inline uint32_t spriteYMask(uint32_t reg16) { return (reg16 & 0x30) == 0x30 ? 0x3FF : 0x1FF; }
+inline uint32_t spriteYMask(uint32_t reg16) { return (reg16 & vdpPlaneHeightMask) == vdpPlaneHeightMask ? 0x3FF : 0x1FF; }
 
 // The fields of one 8-byte SAT entry.
 struct SatEntry {
@@ -354,7 +355,7 @@ inline SatEntry readSatEntry(const uint8_t* entry, uint32_t yMask)
 inline uint8_t spritePriorityOf(uint32_t attr) { return (attr & entryPriority) ? 2 : 1; }
 
 // Line 0's register 12 bit 3 picks the shadow/highlight sprite renderers in both modes.
-inline bool spriteShadowMode() { return (lineReg(12, 0) & 0x08) != 0; }
+inline bool spriteShadowMode() { return vdpShadowHighlight(lineRegs(0)); }
 
 // Cells are stored column by column: the word of a sprite's leftmost column on screen (its
 // top cell before the vertical flip), and the step from one column to the next.
@@ -369,13 +370,13 @@ inline uint32_t nextSpriteColumnWord(uint32_t word, uint32_t attr, uint32_t heig
 
 // With the sprite cell limit on, a cell row drawn on a display line takes one cell of that
 // line's budget; when none is left the row is dropped and the overflow flag raised.
-inline bool takeSpriteCell(RendererState& s, int line)
+inline bool takeSpriteCell(int line)
 {
-    if (s.lineCellCount[line] >= s.lineCellLimit) {
+    if (vdpSpriteScan.lineCellCount[line] >= vdpSpriteScan.lineCellLimit) {
         vdpSetSpriteOverflow();
         return false;
     }
-    ++s.lineCellCount[line];
+    ++vdpSpriteScan.lineCellCount[line];
     return true;
 }
 

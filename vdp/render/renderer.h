@@ -57,7 +57,7 @@ constexpr int satEntryBytes = 8;
 constexpr int satCopySize = spriteEntriesH40 * satEntryBytes;
 constexpr int spriteScanLines = 225;  // lines 0..224 are scanned; line 224 is never drawn
 
-// The state of one depth copy of the renderer.
+// The drawing state of one depth copy of the renderer.
 struct RendererState {
     // drawing
     uint8_t* targetPixels;   // the locked surface's first pixel
@@ -70,7 +70,15 @@ struct RendererState {
     uint32_t shadowMask;     // applied to a halved pixel for shadow
     uint32_t highlightBits;  // ORed into a halved pixel for highlight
     uint8_t spritePriority;  // 2 for a high-priority sprite, else 1
+};
+extern RendererState rendererState16;
+extern RendererState rendererState24;
+extern RendererState rendererState32;
 
+// The sprite scan done during emulation, one for all depth copies: the frame-mode list built
+// before line 0, the line-mode lists scanned at each line's latch point, and the per-line sprite
+// cell budget that the sprite renderers spend.
+struct SpriteScanState {
     // frame-mode sprite list, built before line 0
     uint8_t satCopy[satCopySize];
     uint8_t spriteOrder[spriteEntriesH40];
@@ -92,9 +100,7 @@ struct RendererState {
     uint8_t lineSpriteHeight[spriteScanLines][spriteEntriesH40];
     uint16_t lineSpriteAttr[spriteScanLines][spriteEntriesH40];
 };
-extern RendererState rendererState16;
-extern RendererState rendererState24;
-extern RendererState rendererState32;
+extern SpriteScanState vdpSpriteScan;
 
 // The depth given to the last vdpAllocColorTable: 16 and 32 pick their copies, anything else
 // the 24-bit copy.

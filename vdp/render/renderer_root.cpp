@@ -14,7 +14,6 @@ uint32_t vdpSpriteOverEmulation = 0;
 
 namespace {
 
-constexpr uint32_t backdropColorMask = 0x3F;
 
 // Shadow and highlight constants per pixel format: halve every component, then set the top bit
 // of each for highlight.
@@ -114,7 +113,7 @@ void renderFrame(uint32_t layerMask, uint32_t lineMode)
     // The border, then the picture rectangle in line 0's backdrop colour.
     target->colorFill(target->context, 0, 0, renderTargetWidth, renderTargetHeight, 0);
     target->colorFill(target->context, xOffset, pictureTop, renderTargetWidth - xOffset,
-                      pictureTop + pictureLines, Layers::lookup(lineReg(7, 0) & backdropColorMask));
+                      pictureTop + pictureLines, Layers::lookup(vdpBackdropColor(lineRegs(0))));
     std::memset(drawBuffer, tagFree, drawBufferSize);
 
     uint8_t* pixels = nullptr;

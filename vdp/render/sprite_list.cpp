@@ -22,17 +22,15 @@ MaskRange maskRange(const MaskCarry& prev, const SatEntry& e)
     return {top, prevLast < last ? prevLast : last};
 }
 
-template <class D>
 void buildSpriteList()
 {
-    RendererState& s = D::state();
     const bool h40 = lineIsH40(0);
     const uint32_t entries = h40 ? spriteEntriesH40 : spriteEntriesH32;
-    s.lineCellLimit = static_cast<uint16_t>(h40 ? 40 : 32);
-    const uint32_t yMask = spriteYMask(lineReg(16, 0));
-    const uint32_t base = (lineReg(5, 0) & 0x7F) << 9;
+    vdpSpriteScan.lineCellLimit = static_cast<uint16_t>(h40 ? 40 : 32);
+    const uint32_t yMask = spriteYMask(vdpPlaneSize(lineRegs(0)));
+    const uint32_t base = vdpSpriteTableBase(lineRegs(0), vdpSpriteTableMask);
     if (vram != nullptr)
-        for (uint32_t i = 0; i < entries * satEntryBytes; ++i) s.satCopy[i] = vram[(base + i) & vramAddressMask];
+        for (uint32_t i = 0; i < entries * satEntryBytes; ++i) vdpSpriteScan.satCopy[i] = vram[(base + i) & vramAddressMask];
 
     // Links reach 127, the copy holds 64 or 80 entries: a link past the copy ends the chain, as
     // one past the table's end does on the console.
@@ -41,37 +39,35 @@ void buildSpriteList()
     uint32_t entry = 0;
     MaskCarry carry;
     for (;;) {
-        const SatEntry e = readSatEntry(s.satCopy + entry * satEntryBytes, yMask);
-        s.spriteOrder[count] = static_cast<uint8_t>(entry);
+        const SatEntry e = readSatEntry(vdpSpriteScan.satCopy + entry * satEntryBytes, yMask);
+        vdpSpriteScan.spriteOrder[count] = static_cast<uint8_t>(entry);
         if (e.x == 0) {
             const MaskRange m = maskRange(carry, e);
-            s.spriteMaskTop[ranges] = static_cast<uint16_t>(m.top);
-            s.spriteMaskBottom[ranges] = static_cast<uint16_t>(m.bottom);
+            vdpSpriteScan.spriteMaskTop[ranges] = static_cast<uint16_t>(m.top);
+            vdpSpriteScan.spriteMaskBottom[ranges] = static_cast<uint16_t>(m.bottom);
             ++ranges;
         }
-        s.spriteMaskCount[count] = static_cast<uint16_t>(ranges);
+        vdpSpriteScan.spriteMaskCount[count] = static_cast<uint16_t>(ranges);
         ++count;
         carry = {e.y, (e.height + 1) * 8};
         if (e.link == 0 || count == entries || e.link >= entries) break;
         entry = e.link;
     }
-    s.spriteOrderStart = 0;
-    s.frameSpriteCount = count;
+    vdpSpriteScan.spriteOrderStart = 0;
+    vdpSpriteScan.frameSpriteCount = count;
 
     if (drawBuffer != nullptr) std::memset(drawBuffer, tagFree, drawBufferSize);
-    if (vdpSpriteOverEmulation) std::memset(s.lineCellCount, 0, sizeof s.lineCellCount);
+    if (vdpSpriteOverEmulation) std::memset(vdpSpriteScan.lineCellCount, 0, sizeof vdpSpriteScan.lineCellCount);
     vdpClearSpriteOverflow();
 }
 
-template <class D>
 void scanLineSprites(uint32_t line)
 {
     if (line >= static_cast<uint32_t>(spriteScanLines) || vram == nullptr) return;
-    RendererState& s = D::state();
-    const bool h40 = (vdpGetReg(12) & 0x80) != 0;
+    const bool h40 = vdpIsH40(vdpRegs);
     const uint32_t entries = h40 ? spriteEntriesH40 : spriteEntriesH32;
-    const uint32_t base = (vdpGetReg(5) & (h40 ? 0x7E : 0x7F)) << 9;
-    const uint32_t yMask = spriteYMask(vdpGetReg(16));
+    const uint32_t base = vdpSpriteTableBase(vdpRegs, h40 ? vdpSpriteTableMaskH40 : vdpSpriteTableMask);
+    const uint32_t yMask = spriteYMask(vdpPlaneSize(vdpRegs));
     const uint32_t satLine = line + spriteCoordinateOffset;
 
     uint32_t listed = 0;
@@ -85,37 +81,40 @@ void scanLineSprites(uint32_t line)
             if (satLine >= m.top && satLine <= m.bottom) break;
         }
         if (e.y <= satLine && satLine < e.y + (e.height + 1) * 8) {
-            s.lineSpriteX[line][listed] = static_cast<uint16_t>(e.x);
-            s.lineSpriteY[line][listed] = static_cast<uint16_t>(e.y);
-            s.lineSpriteWidth[line][listed] = static_cast<uint8_t>(e.width);
-            s.lineSpriteHeight[line][listed] = static_cast<uint8_t>(e.height);
-            s.lineSpriteAttr[line][listed] = static_cast<uint16_t>(e.attr);
+            vdpSpriteScan.lineSpriteX[line][listed] = static_cast<uint16_t>(e.x);
+            vdpSpriteScan.lineSpriteY[line][listed] = static_cast<uint16_t>(e.y);
+            vdpSpriteScan.lineSpriteWidth[line][listed] = static_cast<uint8_t>(e.width);
+            vdpSpriteScan.lineSpriteHeight[line][listed] = static_cast<uint8_t>(e.height);
+            vdpSpriteScan.lineSpriteAttr[line][listed] = static_cast<uint16_t>(e.attr);
             ++listed;
         }
         carry = {e.y, (e.height + 1) * 8};
         if (e.link == 0) break;
         entry = e.link;
     }
-    s.lineSpriteCount[line] = static_cast<uint8_t>(listed);
+    vdpSpriteScan.lineSpriteCount[line] = static_cast<uint8_t>(listed);
 }
 
 }  // namespace
 
-#define VDP_SPRITE_LIST_ROUTINES(S, D)                                     \
-    void vdpBuildSpriteList##S() { buildSpriteList<D>(); }                 \
-    void vdpScanLineSprites##S(uint32_t line) { scanLineSprites<D>(line); }
+SpriteScanState vdpSpriteScan;
 
-VDP_SPRITE_LIST_ROUTINES(16, Depth16)
-VDP_SPRITE_LIST_ROUTINES(24, Depth24)
-VDP_SPRITE_LIST_ROUTINES(32, Depth32)
+// Every copy's entry points scan into the one state.
+#define VDP_SPRITE_LIST_ROUTINES(S)                                 \
+    void vdpBuildSpriteList##S() { buildSpriteList(); }             \
+    void vdpScanLineSprites##S(uint32_t line) { scanLineSprites(line); }
+
+VDP_SPRITE_LIST_ROUTINES(16)
+VDP_SPRITE_LIST_ROUTINES(24)
+VDP_SPRITE_LIST_ROUTINES(32)
 
 void vdpBuildSpriteList()
 {
-    withRendererDepth([](auto d) { buildSpriteList<decltype(d)>(); });
+    buildSpriteList();
 }
 
 void vdpScanLineSprites(int line)
 {
     if (line < 0) return;
-    withRendererDepth([line](auto d) { scanLineSprites<decltype(d)>(static_cast<uint32_t>(line)); });
+    scanLineSprites(static_cast<uint32_t>(line));
 }

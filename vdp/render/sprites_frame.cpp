@@ -13,25 +13,25 @@ void drawSpritesFrame(int16_t xOffset)
     s.paletteBase = 0;
     xOffset = xOffset != 0 ? h32PictureOffset : 0;
     const int w = xOffset != 0 ? 256 : 320;
-    const uint32_t yMask = spriteYMask(lineReg(16, 0));
+    const uint32_t yMask = spriteYMask(vdpPlaneSize(lineRegs(0)));
     const bool limitCells = vdpSpriteOverEmulation != 0;
     // A paused program renders the same list again: the budget starts afresh every render.
-    if (limitCells) std::memset(s.lineCellCount, 0, sizeof s.lineCellCount);
+    if (limitCells) std::memset(vdpSpriteScan.lineCellCount, 0, sizeof vdpSpriteScan.lineCellCount);
 
-    const uint32_t count = s.frameSpriteCount < spriteEntriesH40 ? s.frameSpriteCount : spriteEntriesH40;
-    for (uint32_t i = s.spriteOrderStart; i < count; ++i) {
-        const uint32_t entry = s.spriteOrder[i];
+    const uint32_t count = vdpSpriteScan.frameSpriteCount < spriteEntriesH40 ? vdpSpriteScan.frameSpriteCount : spriteEntriesH40;
+    for (uint32_t i = vdpSpriteScan.spriteOrderStart; i < count; ++i) {
+        const uint32_t entry = vdpSpriteScan.spriteOrder[i];
         if (entry >= spriteEntriesH40) continue;
-        const SatEntry e = readSatEntry(s.satCopy + entry * satEntryBytes, yMask);
+        const SatEntry e = readSatEntry(vdpSpriteScan.satCopy + entry * satEntryBytes, yMask);
         const uint32_t width = e.width + 1;
         const uint32_t height = e.height + 1;
         s.spritePriority = spritePriorityOf(e.attr);
         const bool vflip = (e.attr & entryVFlip) != 0;
-        const uint32_t masks = s.spriteMaskCount[i] < spriteEntriesH40 ? s.spriteMaskCount[i] : spriteEntriesH40;
+        const uint32_t masks = vdpSpriteScan.spriteMaskCount[i] < spriteEntriesH40 ? vdpSpriteScan.spriteMaskCount[i] : spriteEntriesH40;
         // The masking ranges found up to this sprite in the chain hide its rows on their lines.
         auto masked = [&](uint32_t satLine) {
             for (uint32_t m = 0; m < masks; ++m)
-                if (satLine >= s.spriteMaskTop[m] && satLine <= s.spriteMaskBottom[m]) return true;
+                if (satLine >= vdpSpriteScan.spriteMaskTop[m] && satLine <= vdpSpriteScan.spriteMaskBottom[m]) return true;
             return false;
         };
 
@@ -44,7 +44,7 @@ void drawSpritesFrame(int16_t xOffset)
                     const uint32_t satLine = e.y + 8 * r + p;
                     const int sy = static_cast<int>(satLine) - spriteCoordinateOffset;
                     if (masked(satLine) || sy < 0 || sy >= pictureLines) continue;
-                    if (limitCells && !takeSpriteCell(s, sy)) continue;
+                    if (limitCells && !takeSpriteCell(sy)) continue;
                     placeSpriteRow<D, Rule>(s, xOffset, w, cx, sy, word, p);
                 }
             }

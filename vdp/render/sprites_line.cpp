@@ -14,9 +14,9 @@ void drawSpritesLine(int16_t xOffset)
     xOffset = xOffset != 0 ? h32PictureOffset : 0;
     const int w = xOffset != 0 ? 256 : 320;
     const bool limitCells = vdpSpriteOverEmulation != 0;
-    if (limitCells) std::memset(s.lineCellCount, 0, sizeof s.lineCellCount);
+    if (limitCells) std::memset(vdpSpriteScan.lineCellCount, 0, sizeof vdpSpriteScan.lineCellCount);
     vdpClearSpriteOverflow();
-    s.lineCellLimit = static_cast<uint16_t>(lineIsH40(0) ? 40 : 32);
+    vdpSpriteScan.lineCellLimit = static_cast<uint16_t>(lineIsH40(0) ? 40 : 32);
 
     for (int line = 0; line < pictureLines; ++line) {
         if (hintOn) {
@@ -25,14 +25,14 @@ void drawSpritesLine(int16_t xOffset)
         } else {
             s.paletteBase = 0;
         }
-        const uint32_t listed = s.lineSpriteCount[line] < spriteEntriesH40 ? s.lineSpriteCount[line] : spriteEntriesH40;
+        const uint32_t listed = vdpSpriteScan.lineSpriteCount[line] < spriteEntriesH40 ? vdpSpriteScan.lineSpriteCount[line] : spriteEntriesH40;
         for (uint32_t k = 0; k < listed; ++k) {
-            const int x = s.lineSpriteX[line][k];
-            const uint32_t width = (s.lineSpriteWidth[line][k] & 3u) + 1;
-            const uint32_t height = (s.lineSpriteHeight[line][k] & 3u) + 1;
-            const uint32_t attr = s.lineSpriteAttr[line][k];
+            const int x = vdpSpriteScan.lineSpriteX[line][k];
+            const uint32_t width = (vdpSpriteScan.lineSpriteWidth[line][k] & 3u) + 1;
+            const uint32_t height = (vdpSpriteScan.lineSpriteHeight[line][k] & 3u) + 1;
+            const uint32_t attr = vdpSpriteScan.lineSpriteAttr[line][k];
             // The sprite's row on this line; a list entry always crosses its line.
-            const int row = line + spriteCoordinateOffset - static_cast<int>(s.lineSpriteY[line][k]);
+            const int row = line + spriteCoordinateOffset - static_cast<int>(vdpSpriteScan.lineSpriteY[line][k]);
             if (row < 0 || row >= static_cast<int>(8 * height)) continue;
             s.spritePriority = spritePriorityOf(attr);
             const uint32_t cellRow = static_cast<uint32_t>(row) >> 3;
@@ -40,7 +40,7 @@ void drawSpritesLine(int16_t xOffset)
             uint32_t word = spriteFirstColumnWord(attr, width, height) +
                             ((attr & entryVFlip) ? height - 1 - cellRow : cellRow);
             for (uint32_t c = 0; c < width; ++c, word = nextSpriteColumnWord(word, attr, height)) {
-                if (limitCells && !takeSpriteCell(s, line)) continue;
+                if (limitCells && !takeSpriteCell(line)) continue;
                 placeSpriteRow<D, Rule>(s, xOffset, w, x + 8 * static_cast<int>(c), line, word,
                                         static_cast<uint32_t>(row) & 7);
             }

@@ -5,8 +5,6 @@
 namespace {
 
 constexpr int windowTileRows = 28;
-constexpr uint32_t windowRowMask = 0x1F;  // register 18 bits 0-4
-constexpr uint32_t windowDown = 0x80;     // register 18 bit 7: the window is below the split
 
 template <class D>
 void drawWindow(uint32_t lineMode)
@@ -35,16 +33,16 @@ void drawWindow(uint32_t lineMode)
 
         // Register 18: bit 7 picks the side, bits 0-4 the split row; bits 5-6 are ignored, the
         // same split that keeps plane A off these rows.
-        const uint32_t v = lineReg(18, regLine);
-        const uint32_t split = v & windowRowMask;
-        const bool fullRow = (v & windowDown) ? static_cast<uint32_t>(r) >= split
+        const uint32_t v = lineReg(vdpRegWindowV, regLine);
+        const uint32_t split = v & vdpWindowSplitMask;
+        const bool fullRow = (v & vdpWindowFromSplit) ? static_cast<uint32_t>(r) >= split
                                               : static_cast<uint32_t>(r) < split;
         int c0 = 0;
         int c1 = cells - 1;
         if (!fullRow) {
-            const uint32_t hreg = lineReg(17, regLine);
-            const int split = 2 * static_cast<int>(hreg & 0x1F);
-            if (hreg & 0x80)
+            const uint32_t hreg = lineReg(vdpRegWindowH, regLine);
+            const int split = 2 * static_cast<int>(hreg & vdpWindowSplitMask);
+            if (hreg & vdpWindowFromSplit)
                 c0 = split;
             else
                 c1 = split - 1;

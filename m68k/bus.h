@@ -1,0 +1,40 @@
+// What the 68000 needs of the console around it, declared here and defined by the console
+// (machine/memory_map.cpp): its view of the address space, and the interrupt lines with their
+// acknowledge cycle, and the report of a halt.
+#pragma once
+#include <cstdint>
+
+uint8_t m68kReadByte(uint32_t address);
+uint16_t m68kReadWord(uint32_t address);
+uint32_t m68kReadLong(uint32_t address);
+void m68kWriteByte(uint32_t address, uint32_t value);
+void m68kWriteWord(uint32_t address, uint32_t value);
+void m68kWriteLong(uint32_t address, uint32_t value);
+
+// Instruction stream: ROM image below 0x400000, work RAM everywhere else; no device decoding.
+uint16_t m68kFetchWord(uint32_t* pc);
+uint32_t m68kFetchLong(uint32_t* pc);
+
+// A whole replacement address space for the CPU's own tests (a flat 16 MB bus): while
+// m68kBusOverride is set, every data access and instruction fetch above goes to it, with the
+// address as the CPU formed it; the console's map is not consulted. Null in the program.
+struct M68kBus {
+    uint8_t (*readByte)(uint32_t address);
+    uint16_t (*readWord)(uint32_t address);
+    uint32_t (*readLong)(uint32_t address);
+    void (*writeByte)(uint32_t address, uint32_t value);
+    void (*writeWord)(uint32_t address, uint32_t value);
+    void (*writeLong)(uint32_t address, uint32_t value);
+};
+extern const M68kBus* m68kBusOverride;
+
+// --- interrupt lines -----------------------------------------------------------------------------
+// The level 1-7 that the console's devices request on the 68000's interrupt inputs, 0 for none.
+// The 68000 reads it whenever its mask changes and when the console tells it that a request was
+// raised (m68kCheckInterrupt); it takes the level when it is above the mask.
+uint32_t m68kInterruptLevel();
+// The acknowledge cycle of a taken level: the device that requested it drops its request.
+void m68kAcknowledgeInterrupt(uint32_t level);
+
+// The 68000 has halted on an opcode that it cannot run; the console latches its CPU error.
+void m68kReportHalt();
