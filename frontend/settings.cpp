@@ -9,9 +9,10 @@
 #include <cstring>
 #include <string>
 
+#include "frontend/key_maps.h"
+#include "frontend/run_control.h"
 #include "machine/io.h"
 #include "platform/files.h"
-#include "platform/host.h"
 
 IniSettings iniSettings;
 RunSettings runSettings;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "machine/front_end.h"
 #include "machine/machine.h"
 #include "machine/memory_map.h"
 #include "platform/files.h"

@@ -1,4 +1,5 @@
-// The I/O area (version register, pad ports) and the bridges to the front end's input code.
+// The I/O area (version register, pad ports) and the pad poll through the front end's face
+// (machine/front_end.h).
 #pragma once
 #include <cstdint>
 #include "machine/input_types.h"
@@ -20,6 +21,4 @@ void padWriteCtrl1(uint32_t value);
 void padWriteCtrl2(uint32_t value);
 uint8_t padReadData(int port);
 void padCheckTimeout(int port);
-void ioPollInput();
-void applyIniKeyMaps();
-void storeIniKeyMaps();
+void ioPollInput();  // the front end's pollInput, which fills padState

@@ -253,7 +253,6 @@ int startMachine(const char* path)
 {
     if (machineLoaded) stopMachine();
     vdpReset();
-    clearNotice();
     printCpuBanner();
 
     if (!allocMachineMemory()) {

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string>
 
-#include "platform/host.h"
 #include "sound/sound.h"
 #include "sound/sound_stream.h"
 

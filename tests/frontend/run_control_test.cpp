@@ -9,6 +9,7 @@
 #include "frontend/run_control.h"
 #include "frontend/settings.h"
 #include "m68k/m68k.h"
+#include "machine/frame_loop.h"
 #include "machine/machine.h"
 #include "platform/host.h"
 #include "sound/gym_log.h"

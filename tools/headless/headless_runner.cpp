@@ -1,11 +1,11 @@
-// The headless run: the program's per-frame sequence (frontend/run_control.h) with the pads
+// The headless run: the program's per-frame sequence (machine/frame_loop.h) with the pads
 // scripted, sound captured from the memory stream and the picture drawn into a memory surface.
 #include "tools/headless/headless_runner.h"
 
 #include <chrono>
 
-#include "frontend/run_control.h"
 #include "m68k/m68k.h"
+#include "machine/frame_loop.h"
 #include "machine/io.h"
 #include "machine/machine.h"
 #include "machine/z80_bus.h"
