@@ -14,6 +14,7 @@ extern uint8_t padPhase[2];         // TH level (3-button pad or none), or the 6
 extern uint32_t padEdgeTime[2];     // cycle clock when the 6-button sequence last reached step 1 or 2
 extern PadState padState[2];
 
+void ioPowerOn();  // the pad edge times of a fresh program
 void ioReset();
 uint8_t ioReadByte(uint32_t address);
 void padWriteData(int port, uint32_t value);

@@ -6,6 +6,7 @@
 
 #include "m68k/m68k.h"
 #include "machine/front_end.h"
+#include "machine/line_timing.h"
 #include "machine/machine.h"
 #include "machine/memory_map.h"
 
@@ -83,6 +84,11 @@ uint32_t cycleClock()
 inline bool validPort(int port) { return port == 0 || port == 1; }
 
 }  // namespace
+
+void ioPowerOn()
+{
+    padEdgeTime[0] = padEdgeTime[1] = 0;
+}
 
 void ioReset()
 {

@@ -8,10 +8,8 @@
 #include "machine/frame_loop.h"
 #include "machine/io.h"
 #include "machine/machine.h"
-#include "machine/z80_bus.h"
 #include "platform/files.h"
 #include "sound/gym_log.h"
-#include "sound/psg.h"
 #include "sound/sound.h"
 #include "tools/headless/headless_host.h"
 #include "tools/headless/memory_stream.h"
@@ -24,16 +22,10 @@ constexpr uint32_t framesPerSecond = 60;
 constexpr uint32_t sampleBits = 16;
 constexpr uint32_t allLayers = layerPlaneA | layerPlaneB | layerSprites | layerWindow;
 
-// What a freshly started program holds in the few places that survive a machine start and a
-// sound start (the Z80's bus request and reset line, the pad edge times, the PSG's latch and tone
-// phases), so that every run starts as the program's first does.
+// What a freshly started program holds, so that every run starts as the program's first does.
 void resetProcessState()
 {
-    z80BusRequest = 0;
-    z80ResetAsserted = 1;
-    padEdgeTime[0] = padEdgeTime[1] = 0;
-    psgState = PsgState{};
-    clearError();
+    powerOnMachine();
     clearFileProblems();
 }
 
