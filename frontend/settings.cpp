@@ -13,6 +13,7 @@
 #include "frontend/run_control.h"
 #include "machine/io.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 
 IniSettings iniSettings;
 RunSettings runSettings;
@@ -173,11 +174,10 @@ int makeProgramPath(char* destination, size_t destinationSize, const char* name)
         destination[0] = '\0';
         return 0;
     }
-    std::string path = programFolder;
     std::string appended = name;
     size_t cr = appended.find('\r');
     if (cr != std::string::npos) appended.resize(cr);
-    path += appended;
+    const std::string path = pathJoin(programFolder, appended.c_str());
     if (path.size() >= destinationSize) {
         destination[0] = '\0';
         return 0;

@@ -81,7 +81,7 @@ extern const char* const iniHeader;     // "TALUVEN ini file v0.02"
 void loadSettings(const char* programPath);
 void storeSettings();
 int setProgramFolder(const char* programPath);
-// programFolder followed by name (cut at its first carriage return); 0 when it does not fit,
+// programFolder and name (cut at its first carriage return) joined by pathJoin; 0 when it does not fit,
 // leaving an empty destination.
 int makeProgramPath(char* destination, size_t destinationSize, const char* name);
 void setIniDefaults();
