@@ -4,7 +4,8 @@
 
 #include <cstring>
 
-#include "platform/host.h"
+#include "frontend/key_maps.h"
+#include "machine/front_end.h"
 
 IDirectInputA* directInput = nullptr;
 IDirectInputDeviceA* keyboardDevice = nullptr;

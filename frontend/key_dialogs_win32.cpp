@@ -8,6 +8,7 @@
 
 #include "frontend/key_names.h"
 #include "frontend/resource.h"
+#include "frontend/key_maps.h"
 #include "platform/host.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // Key maps, default sets and the pad poll over the device states.
 #include "frontend/key_maps.h"
 
+#include "frontend/settings.h"
 #include "machine/io.h"
-#include "platform/host.h"
 
 KeyMap keyMaps[2];
 uint8_t keyboardState[keyboardStateSize];
@@ -126,4 +126,16 @@ int choosePadType(KeyMap* map, uint32_t type, uint32_t set)
     if (type > padTypeSix || type == map->type) return 0;
     setKeyDefaultSet(map, type, set);
     return 1;
+}
+
+void applyIniKeyMaps()
+{
+    setKeyMap(&iniSettings.pad1, 0);
+    setKeyMap(&iniSettings.pad2, 1);
+}
+
+void storeIniKeyMaps()
+{
+    getKeyMap(&iniSettings.pad1, 0);
+    getKeyMap(&iniSettings.pad2, 1);
 }

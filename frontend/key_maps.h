@@ -1,6 +1,7 @@
 // The two pads' key maps and the pad poll over the host's keyboard and joystick states. The
 // DirectInput devices fill keyboardState and joystickStates (input_win32.cpp); everything that
-// turns those states into padState lives here.
+// turns those states into padState lives here, and so do the bridges between the live maps and
+// the records of the configuration file.
 #pragma once
 #include <cstdint>
 
@@ -50,6 +51,12 @@ uint32_t readJoystickKey(KeyCode code);
 uint32_t readKeyCode(KeyCode code);  // by the code's class
 // The last step of the poll: padState of both pads from the key maps and the device states.
 void fillPadStates();
+
+void setKeyMap(const KeyMap* record, int pad);  // record into the live map of pad 0 or 1
+void getKeyMap(KeyMap* record, int pad);        // the live map of the pad into the record
+// The configuration file's pad records (iniSettings.pad1, pad2) into the live maps, and back.
+void applyIniKeyMaps();
+void storeIniKeyMaps();
 
 // --- key capture (the "Push Key" dialog) ---------------------------------------------------------
 // The keys held when a capture starts (the key that pressed the button, for one) are blocked until

@@ -12,6 +12,8 @@
 #include "frontend/settings.h"
 #include "frontend/shell.h"
 #include "m68k/m68k.h"
+#include "machine/frame_loop.h"
+#include "machine/front_end.h"
 #include "machine/machine.h"
 #include "platform/files.h"
 #include "platform/host.h"
@@ -153,6 +155,7 @@ int onIdle()
             showError(mainWindow);
             clearError();
             resetMachine();
+            clearHotKeys();
             paused = 1;
         }
         return 0;

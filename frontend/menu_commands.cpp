@@ -135,7 +135,10 @@ void startSoundForMachine(int userAsked)
 
 int startRom(const char* path)
 {
-    if (!startMachine(path)) {
+    const int started = startMachine(path);
+    // A start puts away the notice of the machine before it, and forgets held hot keys.
+    clearNotice();
+    if (!started) {
         setError(ERROR_FILE_OPEN);
         showError(shellOwnerWindow());
         clearError();
@@ -143,6 +146,7 @@ int startRom(const char* path)
         stopSoundOutput();
         return 0;
     }
+    clearHotKeys();
     paused = 0;
     stopSoundOutput();
     startSoundForMachine(0);
@@ -246,6 +250,7 @@ int runMenuCommand(int id)
         paused = 0;
         if (wasPaused) resumeIfSoundOn();
         resetMachine();
+        clearHotKeys();
         if (s.sound == 1 && soundOutputState == 1) soundResetChips();
         return 0;
     }

@@ -4,14 +4,8 @@
 #include <cstring>
 
 #include "frontend/settings.h"
-#include "machine/io.h"
 #include "machine/machine.h"
-#include "machine/scheduler.h"
-#include "platform/host.h"
-#include "sound/gym_log.h"
 #include "sound/sound.h"
-#include "vdp/render/renderer.h"
-#include "vdp/vdp.h"
 
 TickCounter* frameTicks = nullptr;
 uint32_t frameTimerRunning = 0;
@@ -23,7 +17,6 @@ uint32_t sizeMoveLoop = 0;
 uint32_t paused = 0;
 uint32_t appActive = 0;
 uint32_t gdiMode = 0;
-uint32_t frameLineMode = 0;
 int32_t noticeFrames = 0;
 uint8_t hotKeyState[hotKeyCount];
 uint8_t hotKeyEdges[hotKeyCount];
@@ -142,39 +135,6 @@ int loopStepDue(uint32_t soundOn, uint32_t messagesSeen, uint32_t* waitForTimer)
 }
 
 void applySoundPacing() { shiftFramePacing(static_cast<int32_t>(soundFramesToRun) - 1); }
-
-int runEmulatedFrames(uint32_t frames, uint32_t soundOn, uint32_t drawQuality)
-{
-    for (uint32_t i = 0; i < frames; ++i) {
-        bool last = i + 1 == frames;
-        ioPollInput();
-        if (runVBlankLines() < 0) return -1;
-        int result;
-        if (drawQuality) {
-            frameLineMode = 1;
-            result = last ? runActiveLinesLineMode() : runActiveLines();
-        } else {
-            frameLineMode = 0;
-            result = runActiveLinesFrameMode(last ? 1 : 0);
-        }
-        if (result < 0) return -1;
-        if (soundOn) soundRenderFrame();
-        else if (gymLogging) gymLogFlushFrame();
-    }
-    return 0;
-}
-
-void renderLatchedFrame(uint32_t depth, uint32_t layerMask, uint32_t highColorMode)
-{
-    switch (depth) {
-    case 16: vdpRenderFrame16(layerMask, highColorMode, frameLineMode); break;
-    case 24: vdpRenderFrame24(layerMask, frameLineMode); break;
-    case 32: vdpRenderFrame32(layerMask, frameLineMode); break;
-    default: break;
-    }
-}
-
-int latchedFrameIsH32() { return vdpIsH40(vdpLineRegs[0].regs) ? 0 : 1; }
 
 void setDrawQuality(int value)
 {

@@ -1,6 +1,6 @@
 // Run control: the frame timer's tick counter, when a frame batch is due and how many frames it
-// runs, the batch itself (the per-frame sequence that the program and the headless runner
-// share), the F12 hot key and the draw-quality notice.
+// runs (the batch itself and the renderer root are machine/frame_loop.h), the F12 hot key and the
+// draw-quality notice.
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -52,7 +52,6 @@ extern uint32_t sizeMoveLoop;         // 1 while the user moves the window (the 
 extern uint32_t paused;
 extern uint32_t appActive;
 extern uint32_t gdiMode;
-extern uint32_t frameLineMode;
 extern int32_t noticeFrames;
 extern uint8_t hotKeyState[hotKeyCount];
 extern uint8_t hotKeyEdges[hotKeyCount];
@@ -86,16 +85,6 @@ uint32_t emulationRuns();
 int loopStepDue(uint32_t soundOn, uint32_t messagesSeen, uint32_t* waitForTimer);
 // Applies the sound pacing's wish (soundFramesToRun: 1 in step, 0 ahead, more behind).
 void applySoundPacing();
-// The batch: per frame the pad poll, the V-blank lines, the active lines of the draw quality
-// (only the last frame latches for the renderer) and, with sound, the frame's samples; without
-// sound the GYM log still gets its end-of-frame record for every frame.
-// -1 as soon as a line loop reports the 68000 halted, else 0.
-int runEmulatedFrames(uint32_t frames, uint32_t soundOn, uint32_t drawQuality);
-// The renderer root for the surface depth; other depths draw nothing.
-void renderLatchedFrame(uint32_t depth, uint32_t layerMask, uint32_t highColorMode);
-// 1 when the last latched frame is H32 (line 0's register 12 bit 7 clear).
-int latchedFrameIsH32();
-
 void setDrawQuality(int value);  // -1 toggles
 void setNotice(int32_t frames);
 // Draws the notice, if one is up, with drawText at its place, then counts it down by the
@@ -104,7 +93,9 @@ void drawNotice(int xShift, uint32_t framesRun, void (*drawText)(const char* tex
 
 void trackHotKey(int vk);
 uint8_t isHotKeyTriggered(int vk);
-// clearNotice and clearHotKeys, the console's callbacks (platform/host.h), are defined with these.
+// The front end clears both after every start and reset of the machine (menu_commands.cpp).
+void clearNotice();
+void clearHotKeys();  // forget held hot keys
 
 // The empty function (defined with the 68000 handlers, which use it for CHK, NOP and RESET).
 void doNothing();

@@ -9,9 +9,11 @@
 #include <cstring>
 #include <string>
 
+#include "frontend/key_maps.h"
+#include "frontend/run_control.h"
 #include "machine/io.h"
 #include "platform/files.h"
-#include "platform/host.h"
+#include "platform/paths.h"
 
 IniSettings iniSettings;
 RunSettings runSettings;
@@ -21,58 +23,88 @@ char romFolder[settingsPathSize];
 const char* const iniFileName = "taluven.ini";
 const char* const iniHeader = "TALUVEN ini file v0.02";
 
-const char* const iniKeys[iniKeyCount + 1] = {
-    "romDirectory", "saveDirectory", "controlPad", "screenMode", "screenSize", "highColorMode",
-    "sizeFit", "frameSkip", "spriteOverEmulation", "drawQuality", "country", "sound", "soundRate",
-    "soundBits", "soundMode",
-    "pad1_type", "pad1_up", "pad1_down", "pad1_left", "pad1_right", "pad1_a", "pad1_b", "pad1_c",
-    "pad1_x", "pad1_y", "pad1_z", "pad1_mode", "pad1_start",
-    "pad2_type", "pad2_up", "pad2_down", "pad2_left", "pad2_right", "pad2_a", "pad2_b", "pad2_c",
-    "pad2_x", "pad2_y", "pad2_z", "pad2_mode", "pad2_start",
-    ".",
-};
-
 namespace {
 
-constexpr int keyRomDirectory = 0;
-constexpr int keySaveDirectory = 1;
-constexpr int keyFirstNumber = 2;   // controlPad
-constexpr int keyLastNumber = 14;   // soundMode
-constexpr int keyPad1Type = 15;
-constexpr int padKeyCount = 13;     // type and twelve bindings
 constexpr uint32_t padTypeMax = 2;
+constexpr int padKeyWidth = 16;  // the column of a pad key's value
+
+constexpr IniKey folderKey(const char* name, char (IniSettings::*field)[settingsPathSize], const char* byDefault,
+                           const char* gap)
+{
+    return {name, IniKind::folder, field, byDefault, nullptr, nullptr, 0, 0, 0, 0, true, 0, 0, gap, ""};
+}
+
+constexpr IniKey numberKey(const char* name, int8_t IniSettings::*field, uint32_t RunSettings::*runWord, int8_t low,
+                           int8_t high, int8_t byDefault, int8_t outOfRange, const char* gap, const char* comment,
+                           bool defaulted = true)
+{
+    return {name, IniKind::number, nullptr, nullptr, field, runWord, low, high, byDefault, outOfRange, defaulted,
+            0, 0, gap, comment};
+}
+
+constexpr IniKey padKey(const char* name, int pad, int slot)
+{
+    // The type takes 0..2 (0 out of range); a binding takes any code.
+    return {name, IniKind::padKey, nullptr, nullptr, nullptr, nullptr, 0, static_cast<int8_t>(padTypeMax), 0, 0, true,
+            pad, slot, "", slot == 0 ? "         ; 0:none 1:3 buttons 2:6 buttons" : ""};
+}
+
+}  // namespace
+
+const IniKey iniKeys[iniKeyCount] = {
+    folderKey("romDirectory", &IniSettings::romDirectory, "ROM", "    "),
+    folderKey("saveDirectory", &IniSettings::saveDirectory, "SAVE", "   "),
+    numberKey("controlPad", &IniSettings::controlPad, &RunSettings::controlPad, 0, 1, 0, 0, nullptr, "", false),
+    numberKey("screenMode", &IniSettings::screenMode, &RunSettings::screenMode, 0, 1, 1, 0, "      ",
+              "         ; 0:fullScreen 1:window"),
+    numberKey("screenSize", &IniSettings::screenSize, &RunSettings::screenSize, 1, 4, 2, 1, "      ",
+              "         ; 1-4"),
+    numberKey("highColorMode", &IniSettings::highColorMode, &RunSettings::highColorMode, 0, 1, 0, 0, "\t",
+              "         ; 0:555 1:565"),
+    numberKey("sizeFit", &IniSettings::sizeFit, &RunSettings::sizeFit, 0, 1, 1, 1, "         ",
+              "         ; 0:off 1:on"),
+    numberKey("frameSkip", &IniSettings::frameSkip, &RunSettings::frameSkip, 0, 8, 0, 0, "       ",
+              "         ; 0:auto,1-8"),
+    numberKey("spriteOverEmulation", &IniSettings::spriteOverEmulation, &RunSettings::spriteOverEmulation, 0, 1, 0, 0,
+              "    ", "  ; 0:off 1:on"),
+    numberKey("drawQuality", &IniSettings::drawQuality, &RunSettings::drawQuality, 0, 1, 1, 0, "     ",
+              "         ; 0:Low 1:High"),
+    numberKey("country", &IniSettings::country, nullptr, 0, 3, 0, 0, "         ",
+              "         ; 0:auto 1:japan 2:usa 3:europe"),
+    numberKey("sound", &IniSettings::sound, &RunSettings::sound, 0, 1, 0, 0, "           ",
+              "         ; 0:off / 1:on"),
+    numberKey("soundRate", &IniSettings::soundRate, &RunSettings::soundRate, 0, 2, 1, 2, "       ",
+              "         ; 0:11.025KHz,1:22.050kHz,2:44.100KHz"),
+    numberKey("soundBits", &IniSettings::soundBits, &RunSettings::soundBits, 0, 1, 1, 1, nullptr, ""),
+    numberKey("soundMode", &IniSettings::soundMode, &RunSettings::soundMode, 0, 1, 1, 1, "       ",
+              "         ; 0:mono / 1:stereo"),
+    padKey("pad1_type", 0, 0), padKey("pad1_up", 0, 1), padKey("pad1_down", 0, 2), padKey("pad1_left", 0, 3),
+    padKey("pad1_right", 0, 4), padKey("pad1_a", 0, 5), padKey("pad1_b", 0, 6), padKey("pad1_c", 0, 7),
+    padKey("pad1_x", 0, 8), padKey("pad1_y", 0, 9), padKey("pad1_z", 0, 10), padKey("pad1_mode", 0, 11),
+    padKey("pad1_start", 0, 12),
+    padKey("pad2_type", 1, 0), padKey("pad2_up", 1, 1), padKey("pad2_down", 1, 2), padKey("pad2_left", 1, 3),
+    padKey("pad2_right", 1, 4), padKey("pad2_a", 1, 5), padKey("pad2_b", 1, 6), padKey("pad2_c", 1, 7),
+    padKey("pad2_x", 1, 8), padKey("pad2_y", 1, 9), padKey("pad2_z", 1, 10), padKey("pad2_mode", 1, 11),
+    padKey("pad2_start", 1, 12),
+};
+static_assert(PAD_BUTTON_COUNT == 12, "a pad's block is its type and twelve bindings");
+
+namespace {
 
 // Longest line the reader keeps; the rest of a longer line is skipped, so a folder of up to 255
 // characters always reads back whole.
 constexpr size_t iniLineMax = 1023;
 
-// The numeric settings of index 2..14: where each lives in the file's record and in the run-time
-// mirror (country's run-time copy is ioCountry), its range, its default and what an out-of-range
-// value becomes.
-struct NumericSetting {
-    int8_t IniSettings::*field;
-    uint32_t RunSettings::*runWord;
-    int8_t low, high, byDefault, outOfRange;
-};
-const NumericSetting NUMERIC_SETTINGS[keyLastNumber - keyFirstNumber + 1] = {
-    {&IniSettings::controlPad, &RunSettings::controlPad, 0, 1, 0, 0},
-    {&IniSettings::screenMode, &RunSettings::screenMode, 0, 1, 1, 0},
-    {&IniSettings::screenSize, &RunSettings::screenSize, 1, 4, 2, 1},
-    {&IniSettings::highColorMode, &RunSettings::highColorMode, 0, 1, 0, 0},
-    {&IniSettings::sizeFit, &RunSettings::sizeFit, 0, 1, 1, 1},
-    {&IniSettings::frameSkip, &RunSettings::frameSkip, 0, 8, 0, 0},
-    {&IniSettings::spriteOverEmulation, &RunSettings::spriteOverEmulation, 0, 1, 0, 0},
-    {&IniSettings::drawQuality, &RunSettings::drawQuality, 0, 1, 1, 0},
-    {&IniSettings::country, nullptr, 0, 3, 0, 0},
-    {&IniSettings::sound, &RunSettings::sound, 0, 1, 0, 0},
-    {&IniSettings::soundRate, &RunSettings::soundRate, 0, 2, 1, 2},
-    {&IniSettings::soundBits, &RunSettings::soundBits, 0, 1, 1, 1},
-    {&IniSettings::soundMode, &RunSettings::soundMode, 0, 1, 1, 1},
-};
-
-uint32_t& runWordOf(const NumericSetting& setting)
+// The run-time word of a number key: its runSettings word, or ioCountry for country.
+uint32_t& runWordOf(const IniKey& key)
 {
-    return setting.runWord ? runSettings.*setting.runWord : ioCountry;
+    return key.runWord ? runSettings.*key.runWord : ioCountry;
+}
+
+uint32_t& padWord(const IniKey& key)
+{
+    KeyMap& map = iniKeyMap(key.pad);
+    return key.slot == 0 ? map.type : map.keys[key.slot - 1];
 }
 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
@@ -142,11 +174,10 @@ int makeProgramPath(char* destination, size_t destinationSize, const char* name)
         destination[0] = '\0';
         return 0;
     }
-    std::string path = programFolder;
     std::string appended = name;
     size_t cr = appended.find('\r');
     if (cr != std::string::npos) appended.resize(cr);
-    path += appended;
+    const std::string path = pathJoin(programFolder, appended.c_str());
     if (path.size() >= destinationSize) {
         destination[0] = '\0';
         return 0;
@@ -158,28 +189,36 @@ int makeProgramPath(char* destination, size_t destinationSize, const char* name)
 void setIniDefaults()
 {
     // Without a program folder there is no default folder either: none is made in the current one.
-    std::string folder = programFolder;
-    copyPath(iniSettings.romDirectory, settingsPathSize, folder.empty() ? "" : (folder + "ROM").c_str());
-    copyPath(iniSettings.saveDirectory, settingsPathSize, folder.empty() ? "" : (folder + "SAVE").c_str());
-    for (const NumericSetting& setting : NUMERIC_SETTINGS)
-        if (setting.field != &IniSettings::controlPad) iniSettings.*setting.field = setting.byDefault;
+    const std::string folder = programFolder;
+    for (const IniKey& key : iniKeys) {
+        switch (key.kind) {
+        case IniKind::folder:
+            copyPath(iniSettings.*key.folder, settingsPathSize, folder.empty() ? "" : (folder + key.defaultFolder).c_str());
+            break;
+        case IniKind::number:
+            if (key.defaulted) iniSettings.*key.number = key.byDefault;
+            break;
+        case IniKind::padKey: break;  // the live key maps, copied whole below
+        }
+    }
     storeIniKeyMaps();
 }
 
 void parseIniValue(int index, size_t keyLength, const char* line)
 {
+    if (index < 0 || index >= iniKeyCount) return;
+    const IniKey& key = iniKeys[index];
     const char* value = line + keyLength;
     while (*value == ' ' || *value == '\t') ++value;
 
-    if (index == keyRomDirectory || index == keySaveDirectory) {
-        char* target = index == keyRomDirectory ? iniSettings.romDirectory : iniSettings.saveDirectory;
+    if (key.kind == IniKind::folder) {
+        char* target = iniSettings.*key.folder;
         const size_t length = std::strcspn(value, "\r\n");
         // A folder that does not fit is refused, never cut: the cut one is a folder the user did
         // not name (and the save folder would be created there).
         if (length >= settingsPathSize) {
-            noteFileProblem(iniFileName, index == keyRomDirectory
-                                             ? "romDirectory is longer than 255 characters; the default is used"
-                                             : "saveDirectory is longer than 255 characters; the default is used");
+            noteFileProblem(iniFileName,
+                            (std::string(key.name) + " is longer than 255 characters; the default is used").c_str());
             return;
         }
         std::memcpy(target, value, length);
@@ -187,24 +226,18 @@ void parseIniValue(int index, size_t keyLength, const char* line)
         return;
     }
     long long number = readInteger(value);
-    if (index >= keyFirstNumber && index <= keyLastNumber) {
-        const NumericSetting& setting = NUMERIC_SETTINGS[index - keyFirstNumber];
+    if (key.kind == IniKind::number) {
         // The file holds one byte per setting: the low byte of the number, taken as signed.
         int8_t byte = static_cast<int8_t>(static_cast<uint8_t>(static_cast<unsigned long long>(number) & 0xFF));
-        if (byte < setting.low || byte > setting.high) byte = setting.outOfRange;
-        iniSettings.*setting.field = byte;
+        if (byte < key.low || byte > key.high) byte = key.outOfRange;
+        iniSettings.*key.number = byte;
         return;
     }
-    if (index >= keyPad1Type && index < keyPad1Type + 2 * padKeyCount) {
-        int pad = (index - keyPad1Type) / padKeyCount;
-        int slot = (index - keyPad1Type) % padKeyCount;
-        KeyMap& map = iniKeyMap(pad);
-        uint32_t word = static_cast<uint32_t>(static_cast<unsigned long long>(number));
-        if (slot == 0)
-            map.type = number >= 0 && number <= static_cast<long long>(padTypeMax) ? word : 0;
-        else
-            map.keys[slot - 1] = word;  // any code is kept; the readers treat unknown ones as none
-    }
+    uint32_t word = static_cast<uint32_t>(static_cast<unsigned long long>(number));
+    if (key.slot == 0)
+        padWord(key) = number >= key.low && number <= key.high ? word : static_cast<uint32_t>(key.outOfRange);
+    else
+        padWord(key) = word;  // any code is kept; the readers treat unknown ones as none
 }
 
 void readIniFile()
@@ -238,8 +271,8 @@ void readIniFile()
             char first = line[0];
             if (first == ' ' || first == ';' || first == '\t' || first == '\r') continue;
             for (int index = 0; index < iniKeyCount; ++index) {
-                size_t keyLength = std::strlen(iniKeys[index]);
-                if (line.size() <= keyLength || line.compare(0, keyLength, iniKeys[index]) != 0) continue;
+                size_t keyLength = std::strlen(iniKeys[index].name);
+                if (line.size() <= keyLength || line.compare(0, keyLength, iniKeys[index].name) != 0) continue;
                 char next = line[keyLength];
                 if (next != ' ' && next != '\t') continue;
                 parseIniValue(index, keyLength, line.c_str());
@@ -273,37 +306,26 @@ int writeIniFile()
         std::printf("iniFile create Error.\n");
         return 0;
     }
-    cutAt(iniSettings.romDirectory, '\r');
-    cutAt(iniSettings.saveDirectory, '\r');
-    const IniSettings& s = iniSettings;
+    for (const IniKey& key : iniKeys)
+        if (key.kind == IniKind::folder) cutAt(iniSettings.*key.folder, '\r');
     // The whole file is made first and replaces the old one in one step, so that a failed write
     // never leaves a cut file (whose defaults would move the save folder).
     std::string text;
     appendFormatted(text, "%s\n\n", iniHeader);
-    appendFormatted(text, "romDirectory    %s\n", s.romDirectory);
-    appendFormatted(text, "saveDirectory   %s\n", s.saveDirectory);
-    appendFormatted(text, "screenMode      %d         ; 0:fullScreen 1:window\n", s.screenMode);
-    appendFormatted(text, "screenSize      %d         ; 1-4\n", s.screenSize);
-    appendFormatted(text, "highColorMode\t%d         ; 0:555 1:565\n", s.highColorMode);
-    appendFormatted(text, "sizeFit         %d         ; 0:off 1:on\n", s.sizeFit);
-    appendFormatted(text, "frameSkip       %d         ; 0:auto,1-8\n", s.frameSkip);
-    appendFormatted(text, "spriteOverEmulation    %d  ; 0:off 1:on\n", s.spriteOverEmulation);
-    appendFormatted(text, "drawQuality     %d         ; 0:Low 1:High\n", s.drawQuality);
-    appendFormatted(text, "country         %d         ; 0:auto 1:japan 2:usa 3:europe\n", s.country);
-    appendFormatted(text, "sound           %d         ; 0:off / 1:on\n", s.sound);
-    appendFormatted(text, "soundRate       %d         ; 0:11.025KHz,1:22.050kHz,2:44.100KHz\n", s.soundRate);
-    appendFormatted(text, "soundMode       %d         ; 0:mono / 1:stereo\n", s.soundMode);
-    static const char* const BUTTON_NAMES[PAD_BUTTON_COUNT] = {
-        "up", "down", "left", "right", "a", "b", "c", "x", "y", "z", "mode", "start",
-    };
-    for (int pad = 0; pad < 2; ++pad) {
-        const KeyMap& map = iniKeyMap(pad);
-        appendFormatted(text, "\npad%d_type       %d         ; 0:none 1:3 buttons 2:6 buttons\n", pad + 1,
-                        static_cast<int>(map.type));
-        for (int b = 0; b < PAD_BUTTON_COUNT; ++b) {
-            char key[32];
-            std::snprintf(key, sizeof key, "pad%d_%s", pad + 1, BUTTON_NAMES[b]);
-            appendFormatted(text, "%-16s%d\n", key, static_cast<int>(map.keys[b]));
+    for (const IniKey& key : iniKeys) {
+        if (key.gap == nullptr) continue;  // read and mirrored, never written
+        switch (key.kind) {
+        case IniKind::folder:
+            appendFormatted(text, "%s%s%s%s\n", key.name, key.gap, iniSettings.*key.folder, key.comment);
+            break;
+        case IniKind::number:
+            appendFormatted(text, "%s%s%d%s\n", key.name, key.gap, iniSettings.*key.number, key.comment);
+            break;
+        case IniKind::padKey:
+            // A pad's block starts after a blank line; its names fill a column of their own.
+            if (key.slot == 0) text += '\n';
+            appendFormatted(text, "%-*s%d%s\n", padKeyWidth, key.name, static_cast<int>(padWord(key)), key.comment);
+            break;
         }
     }
     if (!writeFileReplacing(path, text.data(), text.size(), true)) {
@@ -348,8 +370,9 @@ void loadSettings(const char* programPath)
 {
     setProgramFolder(programPath);
     readIniFile();
-    for (const NumericSetting& setting : NUMERIC_SETTINGS)
-        runWordOf(setting) = static_cast<uint32_t>(static_cast<int32_t>(iniSettings.*setting.field));
+    for (const IniKey& key : iniKeys)
+        if (key.kind == IniKind::number)
+            runWordOf(key) = static_cast<uint32_t>(static_cast<int32_t>(iniSettings.*key.number));
     runSettings.displayModeIndex = 0;
     setRomFolder(getRomDirectory());
     createSaveDirectory();
@@ -358,8 +381,9 @@ void loadSettings(const char* programPath)
 
 void storeSettings()
 {
-    for (const NumericSetting& setting : NUMERIC_SETTINGS)
-        iniSettings.*setting.field = static_cast<int8_t>(static_cast<uint8_t>(runWordOf(setting) & 0xFF));
+    for (const IniKey& key : iniKeys)
+        if (key.kind == IniKind::number)
+            iniSettings.*key.number = static_cast<int8_t>(static_cast<uint8_t>(runWordOf(key) & 0xFF));
     setRomDirectory(getRomFolder());
     storeIniKeyMaps();
     writeIniFile();

@@ -1,6 +1,7 @@
 // The settings: the configuration file "taluven.ini" beside the program (iniSettings, as the file
-// holds them), the 32-bit run-time mirror that the rest of the program reads (runSettings), the
-// program folder, and the ROM and save folders.
+// holds them; iniKeys, the one table of its keys that the reader and the writer share), the 32-bit
+// run-time mirror that the rest of the program reads (runSettings), the program folder, and the
+// ROM and save folders.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -51,15 +52,36 @@ KeyMap& iniKeyMap(int pad);  // pad 0: pad1, any other: pad2
 extern RunSettings runSettings;
 extern char programFolder[settingsPathSize];  // with its trailing backslash
 
+// One key of the configuration file, in the file's order: the one table that both the reader and
+// the writer follow. A folder is a path field with its default under the program folder; a number
+// is one byte of IniSettings with its range, its default, what an out-of-range value becomes and
+// its run-time word (none for country, whose run-time copy is ioCountry); a pad key is the type
+// (slot 0) or a binding (slots 1-12) of pad 0 or 1, whose default is the live key map.
+enum class IniKind : uint8_t { folder, number, padKey };
+struct IniKey {
+    const char* name;
+    IniKind kind;
+    char (IniSettings::*folder)[settingsPathSize];
+    const char* defaultFolder;  // beside the program
+    int8_t IniSettings::*number;
+    uint32_t RunSettings::*runWord;
+    int8_t low, high, byDefault, outOfRange;
+    bool defaulted;       // false: a missing key keeps what the record held (controlPad)
+    int pad, slot;
+    // How the writer lays out the line: name, gap, value, comment. nullptr gap: read and
+    // mirrored, never written. A pad type opens its block after a blank line.
+    const char* gap;
+    const char* comment;
+};
 constexpr int iniKeyCount = 41;
-extern const char* const iniKeys[iniKeyCount + 1];  // the keys in index order, then "."
+extern const IniKey iniKeys[iniKeyCount];
 extern const char* const iniFileName;   // "taluven.ini"
 extern const char* const iniHeader;     // "TALUVEN ini file v0.02"
 
 void loadSettings(const char* programPath);
 void storeSettings();
 int setProgramFolder(const char* programPath);
-// programFolder followed by name (cut at its first carriage return); 0 when it does not fit,
+// programFolder and name (cut at its first carriage return) joined by pathJoin; 0 when it does not fit,
 // leaving an empty destination.
 int makeProgramPath(char* destination, size_t destinationSize, const char* name);
 void setIniDefaults();

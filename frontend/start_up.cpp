@@ -1,6 +1,7 @@
 // The end of start-up and the settings an emergency exit stores.
 #include "frontend/start_up.h"
 
+#include "frontend/key_maps.h"
 #include "frontend/settings.h"
 #include "machine/io.h"
 

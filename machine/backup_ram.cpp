@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "machine/front_end.h"
 #include "machine/machine.h"
 #include "machine/memory_map.h"
 #include "platform/files.h"
@@ -41,11 +42,6 @@ constexpr uint32_t headerLast = 0x1FF;
 constexpr uint32_t deviceStart = 0xA00000;  // A00000-DFFFFF: Z80 RAM, sound, I/O, VDP
 constexpr uint32_t deviceEnd = 0xDFFFFF;
 
-#ifdef _WIN32
-constexpr char pathSeparator = '\\';
-#else
-constexpr char pathSeparator = '/';
-#endif
 
 const char* const ALT_EXTENSIONS[2] = {".GSV", ".KSB"};
 
@@ -228,14 +224,13 @@ int makeBackUpFilePath(char* out, size_t size, const char* romPath, const char* 
 {
     const char* folder = getSaveDirectory();
     if (out == nullptr || size == 0 || romPath == nullptr || folder == nullptr || folder[0] == '\0') return 0;
-    std::string path = folder;
-    if (path.back() != '\\' && path.back() != '/') path += pathSeparator;
     // The extension replaces the ROM file name's own (from its last '.'), so that "game.v1.bin"
     // and "game.v2.bin" keep saves of their own; folders above the ROM never count.
     const char* name = pathFileName(romPath);
     const char* dot = pathExtensionDot(romPath);
-    path.append(name, dot != nullptr ? static_cast<size_t>(dot - name) : std::strlen(name));
-    path += extension;
+    std::string saveName(name, dot != nullptr ? static_cast<size_t>(dot - name) : std::strlen(name));
+    saveName += extension;
+    const std::string path = pathJoin(folder, saveName.c_str());
     if (path.size() >= size) return 0;  // refused rather than cut short
     std::memcpy(out, path.c_str(), path.size() + 1);
     return 1;

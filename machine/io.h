@@ -1,4 +1,5 @@
-// The I/O area (version register, pad ports) and the bridges to the front end's input code.
+// The I/O area (version register, pad ports) and the pad poll through the front end's face
+// (machine/front_end.h).
 #pragma once
 #include <cstdint>
 #include "machine/input_types.h"
@@ -13,6 +14,7 @@ extern uint8_t padPhase[2];         // TH level (3-button pad or none), or the 6
 extern uint32_t padEdgeTime[2];     // cycle clock when the 6-button sequence last reached step 1 or 2
 extern PadState padState[2];
 
+void ioPowerOn();  // the pad edge times of a fresh program
 void ioReset();
 uint8_t ioReadByte(uint32_t address);
 void padWriteData(int port, uint32_t value);
@@ -20,6 +22,4 @@ void padWriteCtrl1(uint32_t value);
 void padWriteCtrl2(uint32_t value);
 uint8_t padReadData(int port);
 void padCheckTimeout(int port);
-void ioPollInput();
-void applyIniKeyMaps();
-void storeIniKeyMaps();
+void ioPollInput();  // the front end's pollInput, which fills padState

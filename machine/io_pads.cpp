@@ -1,14 +1,14 @@
 // The I/O chip at A10000-A1001F: the version register, the two pad ports and the 3- and
-// 6-button pad protocols clocked by the TH line; and the bridges to the front end's input code.
+// 6-button pad protocols clocked by the TH line; and the pad poll of each frame.
 #include "machine/io.h"
 
 #include <cstring>
 
-#include "frontend/settings.h"
 #include "m68k/m68k.h"
+#include "machine/front_end.h"
+#include "machine/line_timing.h"
 #include "machine/machine.h"
 #include "machine/memory_map.h"
-#include "platform/host.h"
 
 uint8_t ioRegs[ioAreaSize];
 uint32_t ioCountry = 0;
@@ -85,13 +85,17 @@ inline bool validPort(int port) { return port == 0 || port == 1; }
 
 }  // namespace
 
+void ioPowerOn()
+{
+    padEdgeTime[0] = padEdgeTime[1] = 0;
+}
+
 void ioReset()
 {
     std::memset(ioRegs, 0, sizeof ioRegs);
     ioRegs[versionRegister] = versionForCountry(ioCountry);
     std::memset(padCtrl, 0, sizeof padCtrl);
     std::memset(padPhase, 0, sizeof padPhase);
-    clearHotKeys();
 }
 
 uint8_t ioReadByte(uint32_t address)
@@ -158,16 +162,4 @@ uint8_t padReadData(int port)
 void ioPollInput()
 {
     pollInput();
-}
-
-void applyIniKeyMaps()
-{
-    setKeyMap(&iniSettings.pad1, 0);
-    setKeyMap(&iniSettings.pad2, 1);
-}
-
-void storeIniKeyMaps()
-{
-    getKeyMap(&iniSettings.pad1, 0);
-    getKeyMap(&iniSettings.pad2, 1);
 }

@@ -1,5 +1,5 @@
-// Machine lifecycle: loading a ROM image into fresh emulated memories, stopping, resetting,
-// and the single error latch through which failures reach the user.
+// Machine lifecycle: power-on, loading a ROM image into fresh emulated memories, stopping,
+// resetting, and the single error latch through which failures reach the user.
 #include "machine/machine.h"
 
 #include <cstdio>
@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/paths.h"
+#include "sound/sound.h"
 #include "vdp/vdp.h"
 #include "z80/z80.h"
 
@@ -44,10 +45,6 @@ uint8_t keepM68kOpTables = 0;
 char romPath[romPathSize];
 uint16_t frameCount = 0;
 
-uint32_t lineCycles = 484;
-uint32_t hBlankCycles = 73;
-uint32_t hBlankFirstCycles = 35;
-uint32_t activeLineCycles = 410;
 
 constexpr int32_t smdHeaderSize = 512;
 constexpr int32_t smdBlockSize = 16384;
@@ -83,17 +80,13 @@ void printCpuBanner()
     std::printf("68000 cpu emulator  version 0.00\n");
 }
 
-void setLineTiming()
+void powerOnMachine()
 {
-    lineCycles = 484;
-    hBlankCycles = 73;
-    hBlankFirstCycles = 35;
-    activeLineCycles = 410;
-}
-
-uint32_t getCyclesPerLine()
-{
-    return lineCycles;
+    z80BusRequest = 0;
+    z80ResetAsserted = 1;
+    ioPowerOn();
+    soundPowerOn();
+    clearError();
 }
 
 namespace {
@@ -246,7 +239,6 @@ int startMachine(const char* path)
 {
     if (machineLoaded) stopMachine();
     vdpReset();
-    clearNotice();
     printCpuBanner();
 
     if (!allocMachineMemory()) {
@@ -282,7 +274,6 @@ int startMachine(const char* path)
         if (!loadBackUpMemAlt(path, 0)) loadBackUpMemAlt(path, 1);
     }
     std::strcpy(romPath, path);
-    setLineTiming();
     m68kClearRegisters();
     m68kReset();
     z80Init(z80Ram);

@@ -1,6 +1,7 @@
-// The console board: machine lifecycle and ROM loading, the error latch and the line timing.
-// The scheduler, memory map, I/O area, Z80 bus side and backup RAM have headers of their own
-// in this folder (scheduler.h, memory_map.h, io.h, z80_bus.h, backup_ram.h).
+// The console board: machine lifecycle and ROM loading, power-on and the error latch.
+// The scheduler, its line timing, the frame loop, memory map, I/O area, Z80 bus side, backup RAM
+// and the face to the front end have headers of their own in this folder (scheduler.h,
+// line_timing.h, frame_loop.h, memory_map.h, io.h, z80_bus.h, backup_ram.h, front_end.h).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -53,6 +54,11 @@ extern uint16_t frameCount;
 // at every start and released at every stop.
 extern uint8_t keepM68kOpTables;
 
+// The state that a freshly started program holds in the few places that survive a machine start
+// and a sound start (the Z80's bus request and reset line, the pad edge times, the sound chips'
+// generators) and a clear error latch: so that a tool or a test that starts machine after
+// machine starts each one as the program's first.
+void powerOnMachine();
 int startMachine(const char* path);
 void stopMachine();
 void resetMachine();
@@ -61,11 +67,3 @@ void freeMachineMemory();
 int loadProgram(const char* path);
 int32_t convertSmdImage(uint8_t* image, int32_t size);
 void printCpuBanner();
-
-// --- line timing ---------------------------------------------------------------------------------
-extern uint32_t lineCycles;         // 484: a V-blank line
-extern uint32_t hBlankCycles;       // 73: the H-blank part of an active line
-extern uint32_t hBlankFirstCycles;  // 35: its first slice
-extern uint32_t activeLineCycles;   // 410: the active part of a line
-void setLineTiming();
-uint32_t getCyclesPerLine();

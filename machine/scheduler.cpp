@@ -9,6 +9,7 @@
 
 #include "m68k/m68k.h"
 #include "machine/io.h"
+#include "machine/line_timing.h"
 #include "machine/machine.h"
 #include "machine/z80_bus.h"
 #include "vdp/vdp.h"
@@ -16,11 +17,8 @@
 
 namespace {
 
-constexpr int vBlankLines = 38;
 constexpr int vBlankCountedLines = 32;  // V counter 0xE0..0xFF; the last six V-blank lines read 0
 constexpr int firstVBlankV = 224;
-constexpr int activeLines = 225;
-constexpr int32_t z80LineCycles = 222;
 constexpr uint8_t z80VBlankData = 0x38;
 constexpr int padPorts = 2;
 constexpr int64_t totalCyclesWrap = 0x40000000;

@@ -1,4 +1,4 @@
-// One NTSC frame as 263 lines: 38 V-blank lines, then 225 active lines.
+// One NTSC frame as 263 lines: 38 V-blank lines, then 225 active lines (machine/line_timing.h).
 #pragma once
 #include <cstdint>
 

@@ -14,3 +14,11 @@ const char* pathExtensionDot(const char* path)
 {
     return std::strrchr(pathFileName(path), '.');
 }
+
+std::string pathJoin(const char* folder, const char* name)
+{
+    std::string path = folder;
+    if (!path.empty() && path.back() != '\\' && path.back() != '/') path += pathSeparator;
+    path += name;
+    return path;
+}

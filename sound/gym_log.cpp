@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/host.h"
+#include "platform/paths.h"
 #include "sound/sound.h"
 #include "sound/sound_stream.h"
 
@@ -20,11 +20,6 @@ namespace {
 
 constexpr uint8_t endOfFrame = 0x00;
 constexpr char logName[] = "ym2612.gym";
-#ifdef _WIN32
-constexpr char pathSeparator = '\\';
-#else
-constexpr char pathSeparator = '/';
-#endif
 
 // Writes out what the buffer holds; a failed write ends the log.
 void writeBuffer()
@@ -50,9 +45,7 @@ void gymLogOpen()
     gymLength = 0;
     const char* folder = getSaveDirectory();
     if (folder == nullptr || folder[0] == '\0') return;
-    std::string path = folder;
-    if (path.back() != '\\' && path.back() != '/') path += pathSeparator;
-    path += logName;
+    const std::string path = pathJoin(folder, logName);
     // A path that does not fit the program's path buffers is refused rather than cut short.
     if (path.size() >= gymPathBytes) return;
     gymLogOpenFile(path.c_str());

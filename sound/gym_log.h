@@ -32,3 +32,5 @@ void* gymFileCreate(const char* path);  // for writing, not shared, replacing; n
 int gymFileWrite(void* file, const uint8_t* bytes, uint32_t length);  // 1 when all were written
 void gymFileClose(void* file);
 void gymShowMessage(const char* text, const char* caption);
+// The save folder that the log goes in: the front end's (machine/front_end.h declares it too).
+const char* getSaveDirectory();

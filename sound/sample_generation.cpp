@@ -82,8 +82,7 @@ int soundInit(uint32_t fps, uint32_t channels, uint32_t rate, uint32_t bits)
     // A start of sound output begins from the chips' power-on state: no operator phase, key
     // scale or PSG phase is carried over from an earlier run, so that two runs of a cartridge
     // sound the same.
-    for (Ym2612Channel& ch : ym2612Channels) ch = Ym2612Channel{};
-    psgState = PsgState{};
+    soundPowerOn();
     ym2612Reset();
     psgBuildTables(PSG_CLOCK, rate);
     psgReset();
@@ -94,6 +93,12 @@ int soundInit(uint32_t fps, uint32_t channels, uint32_t rate, uint32_t bits)
     soundAudioClock = soundPaceSlot = soundRenderSlot = 0;
     soundFramesToRun = 1;
     return 1;
+}
+
+void soundPowerOn()
+{
+    for (Ym2612Channel& ch : ym2612Channels) ch = Ym2612Channel{};
+    psgState = PsgState{};
 }
 
 void soundRelease()

@@ -41,6 +41,9 @@ extern int32_t soundMixMuted;
 
 int soundInit(uint32_t fps, uint32_t channels, uint32_t rate, uint32_t bits);
 void soundRelease();
+// The sound chips' generators as a fresh program holds them: no operator phase, key scale or PSG
+// phase (the registers are the resets' business).
+void soundPowerOn();
 int soundRestart(uint32_t fps, uint32_t channels, uint32_t rate, uint32_t bits);
 void soundResetChips();
 void soundRenderFrame();

@@ -200,6 +200,42 @@ TEST_F(MenuTest, LoadingARomStartsSoundOutputAfresh)
                                  "startSoundOutput", "setGdiMode(0)", "resumeSoundOutput"}));
 }
 
+// Held hot keys belong to the machine before a start or a reset, and the notice to the one before
+// a start: the front end forgets them, whichever way the machine was started or reset.
+TEST_F(MenuTest, AStartOrAResetForgetsHeldHotKeysAndAStartTheNotice)
+{
+    auto holdF12 = [] {
+        hotKeyState[vkF12] = 0x80;
+        trackHotKey(vkF12);
+        ASSERT_EQ(isHotKeyTriggered(vkF12), 1);
+        hotKeyState[vkF12] = 0x80;  // still held: what a clear must forget
+    };
+    chosenRomFile = temp.write("game.bin", makeRom({0x4E71, 0x60FC}));
+    holdF12();
+    noticeFrames = noticeDuration;
+    handleMenuCommand(CMD_LOAD_ROM);
+    ASSERT_EQ(machineLoaded, 1);
+    EXPECT_EQ(noticeFrames, 0);
+    EXPECT_EQ(isHotKeyTriggered(vkF12), 0);
+    EXPECT_EQ(hotKeyState[vkF12], 0);
+
+    holdF12();
+    noticeFrames = noticeDuration;
+    handleMenuCommand(CMD_RESET);
+    EXPECT_EQ(isHotKeyTriggered(vkF12), 0);
+    EXPECT_EQ(hotKeyState[vkF12], 0);
+    EXPECT_EQ(noticeFrames, noticeDuration) << "a reset keeps the notice up";
+
+    chosenRomFile = temp.path() + "/missing.bin";
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    handleMenuCommand(CMD_LOAD_ROM);
+    testing::internal::GetCapturedStderr();
+    testing::internal::GetCapturedStdout();
+    clearError();
+    EXPECT_EQ(noticeFrames, 0) << "a failed start clears the notice too";
+}
+
 TEST_F(MenuTest, AFailedLoadStopsTheOldStreamInsteadOfResumingIt)
 {
     ASSERT_EQ(startMachine(temp.write("old.bin", makeRom({0x60FE})).c_str()), 1);

@@ -1,17 +1,15 @@
-// The headless run: the program's per-frame sequence (frontend/run_control.h) with the pads
+// The headless run: the program's per-frame sequence (machine/frame_loop.h) with the pads
 // scripted, sound captured from the memory stream and the picture drawn into a memory surface.
 #include "tools/headless/headless_runner.h"
 
 #include <chrono>
 
-#include "frontend/run_control.h"
 #include "m68k/m68k.h"
+#include "machine/frame_loop.h"
 #include "machine/io.h"
 #include "machine/machine.h"
-#include "machine/z80_bus.h"
 #include "platform/files.h"
 #include "sound/gym_log.h"
-#include "sound/psg.h"
 #include "sound/sound.h"
 #include "tools/headless/headless_host.h"
 #include "tools/headless/memory_stream.h"
@@ -24,16 +22,10 @@ constexpr uint32_t framesPerSecond = 60;
 constexpr uint32_t sampleBits = 16;
 constexpr uint32_t allLayers = layerPlaneA | layerPlaneB | layerSprites | layerWindow;
 
-// What a freshly started program holds in the few places that survive a machine start and a
-// sound start (the Z80's bus request and reset line, the pad edge times, the PSG's latch and tone
-// phases), so that every run starts as the program's first does.
+// What a freshly started program holds, so that every run starts as the program's first does.
 void resetProcessState()
 {
-    z80BusRequest = 0;
-    z80ResetAsserted = 1;
-    padEdgeTime[0] = padEdgeTime[1] = 0;
-    psgState = PsgState{};
-    clearError();
+    powerOnMachine();
     clearFileProblems();
 }
 
