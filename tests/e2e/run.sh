@@ -419,12 +419,14 @@ run_start() {
     sleep 0.3
   fi
 
-  # F12 is read from the keyboard state once per presented frame: hold it as a hand does.
+  # F12 is read from the keyboard state once per presented frame, and a key held for 30 of them
+  # triggers again: hold it for a tap, long enough for a frame to see it, short of 30 frames even
+  # when Wine's fast sound clock runs the program at four times the console's rate.
   local noticeShot= lowShot= lowTime=
   if [ "$hotKey" = 1 ]; then
     focus "$win"
     xdotool keydown F12
-    sleep 0.25
+    sleep 0.1
     xdotool keyup F12
     sleep 0.3
     shot "$win" 320 224 "$dir/$label-notice.ppm" && noticeShot="$dir/$label-notice.ppm"
