@@ -759,20 +759,28 @@ run_bad_lines() {
   else ok "nothing written to the save folder without a ROM"; fi
 }
 
+# demo_session DIR [NAME]: a fresh session folder DIR holding the program (prog/), the demo
+# cartridge as roms/NAME (its own name by default; romFile names it) and a taluven.ini that keeps
+# the saves in DIR/saves.
+demo_session() {
+  local dir=$1 name=${2:-$(basename "$demo")}
+  rm -rf "$dir"
+  mkdir -p "$dir/prog" "$dir/roms"
+  cp "$exe" "$dir/prog/taluven.exe"
+  cp "$demo" "$dir/roms/$name"
+  romFile="$dir/roms/$name"
+  write_ini "$dir/prog/taluven.ini" "$dir/roms" "$dir/saves" 0
+}
+
 # --- the File menu through the keyboard ------------------------------------------------------------
 # Pause freezes the moving demo, Pause again lets it run, Free ROM file blanks the picture and
 # saves the backup RAM at once; the program then only serves messages until Esc.
 run_menus() {
   echo
   echo "== File menu: Pause, Pause again, Free ROM file (demo)"
-  local dir="$work/menus" name
-  name=$(basename "$demo")
-  rm -rf "$dir"
-  mkdir -p "$dir/prog" "$dir/roms"
-  cp "$exe" "$dir/prog/taluven.exe"
-  cp "$demo" "$dir/roms/$name"
-  write_ini "$dir/prog/taluven.ini" "$dir/roms" "$dir/saves" 0
-  launch "$dir" run "$(winPath "$dir/roms/$name")"
+  local dir="$work/menus"
+  demo_session "$dir"
+  launch "$dir" run "$(winPath "$romFile")"
   local win
   if ! win=$(wait_window "$titleRegex" "$startLimit"); then
     bad "menus: no window \"$title\" within $startLimit s"
@@ -902,12 +910,7 @@ run_shell() {
   echo
   echo "== shell: a quoted path with a blank, the About box, Full screen and back (demo)"
   local dir="$work/shell"
-  rm -rf "$dir"
-  mkdir -p "$dir/prog" "$dir/roms"
-  cp "$exe" "$dir/prog/taluven.exe"
-  cp "$demo" "$dir/roms/My Game.bin"
-  romFile="$dir/roms/My Game.bin"
-  write_ini "$dir/prog/taluven.ini" "$dir/roms" "$dir/saves" 0
+  demo_session "$dir" "My Game.bin"
   # One argument with a blank: Wine passes it in quotes, as Open-with and drag-and-drop do.
   launch "$dir" quoted "$(winPath "$romFile")"
   local win
@@ -1016,14 +1019,8 @@ run_shell() {
 run_dpi120() {
   echo
   echo "== 120 DPI: the client area is the picture below a taller menu bar (demo)"
-  local dir="$work/dpi120" mainPrefix=$WINEPREFIX name
-  name=$(basename "$demo")
-  rm -rf "$dir"
-  mkdir -p "$dir/prog" "$dir/roms"
-  cp "$exe" "$dir/prog/taluven.exe"
-  cp "$demo" "$dir/roms/$name"
-  romFile="$dir/roms/$name"
-  write_ini "$dir/prog/taluven.ini" "$dir/roms" "$dir/saves" 0
+  local dir="$work/dpi120" mainPrefix=$WINEPREFIX
+  demo_session "$dir"
   export WINEPREFIX="$work/wineprefix-dpi120"
   if [ ! -f "$WINEPREFIX/e2e-dpi120" ]; then
     rm -rf "$WINEPREFIX"
@@ -1066,14 +1063,8 @@ run_dpi120() {
 run_vdesk() {
   echo
   echo "== full screen in a Wine virtual desktop (demo)"
-  local dir="$work/vdesk" name
-  name=$(basename "$demo")
-  rm -rf "$dir"
-  mkdir -p "$dir/prog" "$dir/roms"
-  cp "$exe" "$dir/prog/taluven.exe"
-  cp "$demo" "$dir/roms/$name"
-  romFile="$dir/roms/$name"
-  write_ini "$dir/prog/taluven.ini" "$dir/roms" "$dir/saves" 0
+  local dir="$work/vdesk"
+  demo_session "$dir"
   write_asoundrc "$dir/home" "$dir/run.wav"
   (cd "$dir/prog" && exec env HOME="$dir/home" WINEDEBUG="$programDebug" timeout -k 5 "$runLimit" \
     wine explorer /desktop=taluven-e2e,640x480 taluven.exe "$(winPath "$romFile")" </dev/null >"$dir/run.out" 2>"$dir/run.err") &
@@ -1119,14 +1110,9 @@ run_vdesk() {
 run_keys() {
   echo
   echo "== Key Setting: the key that pressed the button does not bind (demo)"
-  local dir="$work/keys" name
-  name=$(basename "$demo")
-  rm -rf "$dir"
-  mkdir -p "$dir/prog" "$dir/roms"
-  cp "$exe" "$dir/prog/taluven.exe"
-  cp "$demo" "$dir/roms/$name"
-  write_ini "$dir/prog/taluven.ini" "$dir/roms" "$dir/saves" 0
-  launch "$dir" run "$(winPath "$dir/roms/$name")"
+  local dir="$work/keys"
+  demo_session "$dir"
+  launch "$dir" run "$(winPath "$romFile")"
   local win dialog
   if ! win=$(wait_window "$titleRegex" "$startLimit"); then
     bad "keys: no window \"$title\" within $startLimit s"
