@@ -802,11 +802,12 @@ run_menus() {
   file_menu p
   sleep 0.5
   shot "$win" 320 224 "$dir/resumed.ppm"
-  local ramBefore=no
-  [ -f "$dir/saves/${name%%.*}.RAM" ] && ramBefore=yes
+  local ramBefore=no ramFile
+  ramFile="$dir/saves/$(basename "${romFile%.*}").RAM"
+  [ -f "$ramFile" ] && ramBefore=yes
   file_menu f
   shot "$win" 320 224 "$dir/freed.ppm"
-  local ramFile="$dir/saves/${name%%.*}.RAM" ramAfterFree=no
+  local ramAfterFree=no
   [ -f "$ramFile" ] && ramAfterFree=yes
   sleep 0.5
   running && ok "menus: the program runs on after Free ROM file" || bad "menus: the program ended after Free ROM file"
