@@ -1,7 +1,12 @@
 // Line-mode plane renderer: planes B and A drawn line by line from each line's latched
 // registers, H-scroll entry, V-scroll snapshot and (with H-interrupts on) colours, so that
-// raster effects show. A plane's row of name entries is decoded once and reused while its first
-// name address and scroll stay the same.
+// raster effects show. A plane's name-table row is decoded whole, once, and reused by every line
+// that shows it, whatever each line's H-scroll: the scroll only picks the row's first cell on the
+// line. VRAM does not change while a frame is drawn, so the decoded rows and the table of blank
+// patterns live for one call and are never stale; a line whose registers place the plane
+// elsewhere decodes its own row. Rows with 2-cell V-scroll mix name rows and are decoded per line.
+#include <bit>
+#include <cstring>
 #include <type_traits>
 
 #include "vdp/render/render_depth.h"
@@ -12,6 +17,8 @@ constexpr int rowCells = 41;  // a scrolled line touches 41 cells
 constexpr uint32_t vsramPairBytes = 4;
 constexpr uint32_t vsramLastPair = 19;
 constexpr uint32_t noKey = 0xFFFFFFFF;
+constexpr uint32_t maxPlaneCells = 128;  // the widest plane
+constexpr uint32_t patternCount = 2048;  // the pattern numbers a name entry can hold
 
 // A name entry decoded for drawing.
 struct LineCell {
@@ -34,11 +41,40 @@ inline LineCell decodeCell(uint32_t entry)
     return cell;
 }
 
-// One plane's decoded row and the key it was decoded for.
-struct PlaneRow {
+// One plane's cells on one line with 2-cell V-scroll: each column pair from its own name row.
+struct ColumnRow {
     LineCell cells[rowCells];
-    uint32_t keyAddress;  // name address of the first cell; with the scroll it fixes the row
-    uint32_t keyScroll;
+};
+
+// Whether each pattern has an opaque pixel, found out the first time a row uses it: a cell whose
+// pattern is all colour 0 draws nothing on any line and is skipped without reading it again.
+struct PatternInk {
+    enum : uint8_t { unknown, blank, inked };
+    uint8_t state[patternCount];
+
+    void clear() { std::memset(state, unknown, sizeof state); }
+    bool hasInk(uint32_t entry)  // of the pattern a name entry names
+    {
+        const uint32_t pattern = entry & entryPatternMask;
+        uint8_t& st = state[pattern];
+        if (st == unknown) {
+            uint8_t any = 0;
+            const uint8_t* p = vram + ((pattern * patternBytes) & vramAddressMask);
+            for (uint32_t i = 0; i < patternBytes; ++i) any |= p[i];
+            st = any ? inked : blank;
+        }
+        return st == inked;
+    }
+};
+
+// One plane's whole name-table row, its entries as words, and the address of its first entry.
+// The entries of cells with ink are decoded when drawn. inkMask bit c
+// is set when cell c's pattern has ink; rows narrower than 128 cells repeat to fill the 128 bits,
+// so that any 41 cells from any first cell, across the row's wrap, are one shifted window.
+struct PlaneRow {
+    uint16_t entries[maxPlaneCells];
+    uint64_t inkMask[2];
+    uint32_t keyAddress;
 };
 
 struct LineGeometry {
@@ -51,11 +87,36 @@ struct LineGeometry {
 
 inline uint32_t snapshotWord(const uint8_t* p) { return static_cast<uint32_t>(p[0]) << 8 | p[1]; }
 
-// Decodes (or keeps) the row of one plane on line `line` and returns the pattern row for cells
-// without a fine row of their own.
-template <class D>
-uint32_t decodeRow(PlaneRow& row, const LineGeometry& g, uint32_t nt, uint32_t h, bool vcol, int line,
-                   uint32_t vsramByte)
+// Decodes the name-table row that starts at rowAddress into row, unless row already holds it.
+void decodeRow(PlaneRow& row, PatternInk& ink, uint32_t rowAddress, uint32_t widthMask)
+{
+    if (row.keyAddress == rowAddress) return;
+    row.keyAddress = rowAddress;
+    uint64_t mask[2] = {0, 0};
+    for (uint32_t c = 0; c <= widthMask; ++c) {
+        const uint32_t entry = vramWord(rowAddress + 2 * c);
+        row.entries[c] = static_cast<uint16_t>(entry);
+        if (ink.hasInk(entry)) mask[c >> 6] |= uint64_t{1} << (c & 63);
+    }
+    if (widthMask < 32) mask[0] |= mask[0] << 32;
+    if (widthMask < 64) mask[1] = mask[0];
+    row.inkMask[0] = mask[0];
+    row.inkMask[1] = mask[1];
+}
+
+// Bits 0..count-1: the ink of the row's cells first, first + 1, ... (wrapping); count <= 64.
+inline uint64_t inkWindow(const PlaneRow& row, uint32_t first, uint32_t count)
+{
+    const uint32_t k = (first >> 6) & 1, shift = first & 63;
+    uint64_t w = row.inkMask[k] >> shift;
+    if (shift != 0) w |= row.inkMask[k ^ 1] << (64 - shift);
+    return count < 64 ? w & ((uint64_t{1} << count) - 1) : w;
+}
+
+// Decodes the 41 cells of one plane on line `line` with 2-cell V-scroll and returns the pattern
+// row of the first pair (the fine rows of all cells are in the cells).
+uint32_t decodeColumnRow(ColumnRow& row, const LineGeometry& g, uint32_t nt, uint32_t h, int line,
+                         uint32_t vsramByte)
 {
     const uint8_t* vsramSlot = displayVsram + static_cast<size_t>(line) * displayVsramSlotSize;
     uint32_t column = ((1024 - h) >> 3) & g.widthMask;
@@ -68,25 +129,19 @@ uint32_t decodeRow(PlaneRow& row, const LineGeometry& g, uint32_t nt, uint32_t h
     };
     uint32_t fineRow;
     uint32_t rowOffset = rowAt(fineRow);
+    const uint32_t firstFineRow = fineRow;
     uint32_t address = nt + column * 2 + rowOffset;
-
-    if (!vcol && address == row.keyAddress && h == row.keyScroll) return fineRow;
-    row.keyAddress = address;
-    row.keyScroll = h;
-    // A row decoded with per-column V-scroll holds other name rows: never reuse it.
-    if (vcol) row.keyAddress = noKey;
 
     const bool scrolled16 = (h & 15) != 0;
     for (uint32_t i = 0; i < rowCells; ++i) {
         row.cells[i] = decodeCell(vramWord(address));
+        row.cells[i].fineRow = static_cast<uint8_t>(fineRow);
         if (++column > g.widthMask) {
             column = 0;
             address = nt + rowOffset;
         } else {
             address += 2;
         }
-        if (!vcol) continue;
-        row.cells[i].fineRow = static_cast<uint8_t>(fineRow);
         // The next VSRAM pair takes over after every second cell, counted from the first, in
         // every depth (frame mode's column rule too); a scroll that is not a multiple of 16
         // gives the first pair four cells.
@@ -96,7 +151,7 @@ uint32_t decodeRow(PlaneRow& row, const LineGeometry& g, uint32_t nt, uint32_t h
             address = nt + column * 2 + rowOffset;
         }
     }
-    return fineRow;
+    return firstFineRow;
 }
 
 // One cell's pattern row, display columns first..last, at pixel / tag; lineColors is the
@@ -126,39 +181,77 @@ inline void drawCell(const uint8_t* lineColors, const LineCell& cell, uint32_t r
     }
 }
 
-// Draws one decoded row: W x 8 pixels from display column 0 of the line. With a fine scroll the
-// first cell shows its last `fine` pixels and cell W its first 8 - fine. Without 2-cell V-scroll
-// every cell shows display row fineRow, with it each cell its own.
-template <class D, bool PlaneB, bool VCol>
-void drawRow(RendererState& s, const PlaneRow& row, const LineGeometry& g, int line, uint32_t fine,
-             uint32_t fineRow)
+// Draws one line of a 2-cell V-scroll row: W x 8 pixels from display column 0 of the line, each
+// cell from its own pattern row. With a fine scroll the first cell shows its last `fine` pixels
+// and cell W its first 8 - fine.
+template <class D, bool PlaneB>
+void drawColumnRow(RendererState& s, const ColumnRow& row, const LineGeometry& g, int line, uint32_t fine)
 {
     uint8_t* pixel = surfaceAt<D>(s, g.xOffset, 0, line);
     uint8_t* tag = tagAt(g.xOffset, 0, line);
     const uint8_t* colors = s.colorTable + static_cast<size_t>(s.paletteBase) * D::entryBytes;
-    auto rowOf = [&](uint32_t i) -> uint32_t { return VCol ? row.cells[i].fineRow : fineRow; };
     uint32_t i = 0;
     if (fine != 0) {
-        drawCell<D, PlaneB, false>(colors, row.cells[0], rowOf(0), pixel, tag, 8 - static_cast<int>(fine), 7);
+        drawCell<D, PlaneB, false>(colors, row.cells[0], row.cells[0].fineRow, pixel, tag,
+                                   8 - static_cast<int>(fine), 7);
         pixel += static_cast<size_t>(fine) * D::bytesPerPixel;
         tag += fine;
         i = 1;
     }
     for (; i < g.cells; ++i, pixel += 8 * D::bytesPerPixel, tag += 8)
-        drawCell<D, PlaneB, true>(colors, row.cells[i], rowOf(i), pixel, tag, 0, 7);
+        drawCell<D, PlaneB, true>(colors, row.cells[i], row.cells[i].fineRow, pixel, tag, 0, 7);
     if (fine != 0)
-        drawCell<D, PlaneB, false>(colors, row.cells[g.cells], rowOf(g.cells), pixel, tag, 0,
+        drawCell<D, PlaneB, false>(colors, row.cells[g.cells], row.cells[g.cells].fineRow, pixel, tag, 0,
                                    7 - static_cast<int>(fine));
 }
 
+// Draws pattern row fineRow of a decoded name row on one line, H-scrolled by h: the line shows
+// W cells from cell (1024 - h) / 8 on, plus one more with a fine scroll, whose first cell then
+// shows its last `fine` pixels and whose last cell its first 8 - fine. Only cells with ink are
+// visited.
 template <class D, bool PlaneB>
-void drawRow(RendererState& s, const PlaneRow& row, const LineGeometry& g, int line, uint32_t fine,
-             uint32_t fineRow, bool vcol)
+void drawPlaneRow(RendererState& s, const PlaneRow& row, const LineGeometry& g, int line, uint32_t h,
+                  uint32_t fineRow)
 {
-    if (vcol)
-        drawRow<D, PlaneB, true>(s, row, g, line, fine, fineRow);
-    else
-        drawRow<D, PlaneB, false>(s, row, g, line, fine, fineRow);
+    const uint32_t fine = h & 7;
+    const uint32_t first = ((1024 - h) >> 3) & g.widthMask;
+    uint64_t inked = inkWindow(row, first, g.cells + (fine != 0 ? 1 : 0));
+    if (inked == 0) return;
+    uint8_t* pixel = surfaceAt<D>(s, g.xOffset, 0, line);
+    uint8_t* tag = tagAt(g.xOffset, 0, line);
+    const uint8_t* colors = s.colorTable + static_cast<size_t>(s.paletteBase) * D::entryBytes;
+    const int width = static_cast<int>(g.cells) * 8;
+    const int start = fine != 0 ? static_cast<int>(fine) - 8 : 0;  // display column of the first cell
+    for (; inked != 0; inked &= inked - 1) {
+        const uint32_t i = static_cast<uint32_t>(std::countr_zero(inked));
+        const LineCell cell = decodeCell(row.entries[(first + i) & g.widthMask]);
+        const int x = start + 8 * static_cast<int>(i);
+        if (x < 0)
+            drawCell<D, PlaneB, false>(colors, cell, fineRow, pixel, tag, -x, 7);
+        else if (x + 8 > width)
+            drawCell<D, PlaneB, false>(colors, cell, fineRow, pixel + x * D::bytesPerPixel, tag + x, 0,
+                                       width - 1 - x);
+        else
+            drawCell<D, PlaneB, true>(colors, cell, fineRow, pixel + x * D::bytesPerPixel, tag + x, 0, 7);
+    }
+}
+
+// One plane on one line: its V-scroll picks the name row and the pattern row, its H-scroll the
+// first cell. vsramByte selects the plane's word of a VSRAM pair.
+template <class D, bool PlaneB>
+void drawPlaneOnLine(RendererState& s, PlaneRow& row, PatternInk& ink, const LineGeometry& g,
+                     uint32_t nt, uint32_t h, bool vcol, int line, uint32_t vsramByte)
+{
+    if (vcol) {
+        ColumnRow columns;
+        decodeColumnRow(columns, g, nt, h, line, vsramByte);
+        drawColumnRow<D, PlaneB>(s, columns, g, line, h & 7);
+        return;
+    }
+    const uint8_t* vsramSlot = displayVsram + static_cast<size_t>(line) * displayVsramSlotSize;
+    const uint32_t y = (snapshotWord(vsramSlot + vsramByte) & scrollValueMask) + static_cast<uint32_t>(line);
+    decodeRow(row, ink, nt + ((y >> 3) & g.heightMask) * g.rowBytes, g.widthMask);
+    drawPlaneRow<D, PlaneB>(s, row, g, line, h, y & 7);
 }
 
 // Plane A's lines beside the window's full-width rows, by the line's register 18.
@@ -176,7 +269,8 @@ void drawPlanesLine(uint32_t layerMask)
     s.paletteBase = 0;
     PlaneRow rowA, rowB;
     rowA.keyAddress = rowB.keyAddress = noKey;
-    rowA.keyScroll = rowB.keyScroll = noKey;
+    PatternInk ink;
+    ink.clear();
 
     const bool h40 = lineIsH40(0);
     LineGeometry g;
@@ -219,14 +313,9 @@ void drawPlanesLine(uint32_t layerMask)
         hA &= scrollValueMask;
         hB &= scrollValueMask;
 
-        if (layerMask & layerPlaneB) {
-            const uint32_t fineRow = decodeRow<D>(rowB, g, ntB, hB, vcol, line, 2);
-            drawRow<D, true>(s, rowB, g, line, hB & 7, fineRow, vcol);
-        }
-        if ((layerMask & layerPlaneA) && planeAOnLine(lineReg(vdpRegWindowV, line), line)) {
-            const uint32_t fineRow = decodeRow<D>(rowA, g, ntA, hA, vcol, line, 0);
-            drawRow<D, false>(s, rowA, g, line, hA & 7, fineRow, vcol);
-        }
+        if (layerMask & layerPlaneB) drawPlaneOnLine<D, true>(s, rowB, ink, g, ntB, hB, vcol, line, 2);
+        if ((layerMask & layerPlaneA) && planeAOnLine(lineReg(vdpRegWindowV, line), line))
+            drawPlaneOnLine<D, false>(s, rowA, ink, g, ntA, hA, vcol, line, 0);
     }
 }
 
