@@ -350,6 +350,84 @@ TEST_F(LinePlaneTest, TwoCellRowIsNotReusedAsAPlainRow)
     }
 }
 
+// Mostly blank rows with a few cells of ink, the first and last cell of every row among them;
+// every line has its own H-scroll and V-scroll, so the lines visit the name rows out of order and
+// the cells a line shows wrap across the row's end, at every plane width and picture width.
+TEST_F(LinePlaneTest, SparseInkCellsShowAcrossTheRowWrapAtEveryPlaneWidth)
+{
+    struct Case {
+        uint8_t r12, r16;
+        uint32_t width;  // cells
+    };
+    const Case CASES[] = {{0x81, 0x00, 32}, {0x81, 0x01, 64}, {0x81, 0x03, 128}, {0x00, 0x00, 32}, {0x00, 0x03, 128}};
+    std::memset(vram, 0, 32);  // pattern 0 has no ink
+    setReg(11, 0x03);          // per-line H-scroll from VRAM
+    std::mt19937 rng(24);
+    for (const Case& c : CASES) {
+        SCOPED_TRACE(testing::Message() << "r12 " << int(c.r12) << " width " << c.width);
+        setReg(12, c.r12);
+        setReg(16, c.r16);
+        for (uint32_t base : {0xC000u, 0xE000u})
+            for (uint32_t i = 0; i < c.width * 32; ++i) {
+                const uint32_t cell = i % c.width;
+                const bool inked = cell == 0 || cell == c.width - 1 || rng() % 8 == 0;
+                // Blank cells keep random flags: a blank pattern draws nothing whatever its flags.
+                const uint32_t tile = inked ? 1 + rng() % 511 : 0;
+                vramPut(base + 2 * i, static_cast<uint16_t>((rng() & 0xF800) | tile));
+            }
+        for (int line = 0; line < vdpLineSlots; ++line) {
+            setVsram(line, 0, static_cast<uint16_t>(rng() & 0x3FF));
+            setVsram(line, 1, static_cast<uint16_t>(rng() & 0x3FF));
+        }
+        for (int line = 0; line < 224; ++line) {
+            // Every eighth line scrolls the row's last cell to the picture's left edge.
+            const uint16_t edge = static_cast<uint16_t>((8 - (line & 7)) & 0x3FF);
+            vramPut(0xBC00 + 4 * line, line % 8 == 0 ? edge : static_cast<uint16_t>(rng() & 0x3FF));
+            vramPut(0xBC02 + 4 * line, static_cast<uint16_t>(rng() & 0x3FF));
+        }
+        for (uint32_t depth : ALL_DEPTHS) {
+            SCOPED_TRACE(depth);
+            MemorySurface s;
+            render(s, depth, 3, 1);
+            expectPicture(s, modelLinePlanes(depth, 3));
+            if (HasFailure()) return;
+        }
+    }
+}
+
+// What a frame learns about name rows and patterns holds for that frame only: names and
+// patterns written between two frames show in the second, a pattern that had no ink as well as
+// one that lost it.
+TEST_F(LinePlaneTest, NamesAndPatternsWrittenBetweenFramesShowInTheNextFrame)
+{
+    setReg(16, 0x01);
+    std::memset(vram, 0, 32);
+    std::memset(vram + 600 * 32, 0, 32);
+    for (uint32_t base : {0xC000u, 0xE000u})
+        for (uint32_t i = 0; i < 64 * 32; ++i) vramPut(base + 2 * i, static_cast<uint16_t>(i % 5 == 0 ? 600 : i % 7 == 0 ? 5 : 0));
+    sameScrollEveryLine(3, 1021, 0, 0);
+    for (uint32_t depth : ALL_DEPTHS) {
+        SCOPED_TRACE(depth);
+        MemorySurface before;
+        render(before, depth, 3, 1);
+        expectPicture(before, modelLinePlanes(depth, 3));
+        putSolidTile(600, 9);           // gains ink
+        std::memset(vram + 5 * 32, 0, 32);  // loses it
+        vramPut(0xC000 + 2 * 10, 0x8000 | 77);  // row 0, cell 10 of plane A: a high cell
+        vramPut(0xE000 + 128 * 3 + 2 * 2, 78);  // row 3, cell 2 of plane B
+        MemorySurface after;
+        render(after, depth, 3, 1);
+        expectPicture(after, modelLinePlanes(depth, 3));
+        EXPECT_NE(picture(before), picture(after));
+        if (HasFailure()) return;
+        // Back to the first frame's VRAM for the next depth.
+        std::memset(vram + 600 * 32, 0, 32);
+        putSolidTile(5, 4);
+        vramPut(0xC000 + 2 * 10, 0);
+        vramPut(0xE000 + 128 * 3 + 2 * 2, 0);
+    }
+}
+
 // Per-line H-scroll (a shear) and a palette change from line 100, as an H-interrupt makes them:
 // High draw quality shows both, Low neither.
 TEST_F(LinePlaneTest, RasterSceneShowsOnlyInLineMode)
