@@ -67,12 +67,12 @@ struct PatternInk {
     }
 };
 
-// One plane's whole name-table row, its entries as words, and the address of its first entry.
-// The entries of cells with ink are decoded when drawn. inkMask bit c
+// One plane's whole name-table row and the address of its first entry: the cells with ink
+// decoded, the others left as they were. inkMask bit c
 // is set when cell c's pattern has ink; rows narrower than 128 cells repeat to fill the 128 bits,
 // so that any 41 cells from any first cell, across the row's wrap, are one shifted window.
 struct PlaneRow {
-    uint16_t entries[maxPlaneCells];
+    LineCell cells[maxPlaneCells];
     uint64_t inkMask[2];
     uint32_t keyAddress;
 };
@@ -93,10 +93,14 @@ void decodeRow(PlaneRow& row, PatternInk& ink, uint32_t rowAddress, uint32_t wid
     if (row.keyAddress == rowAddress) return;
     row.keyAddress = rowAddress;
     uint64_t mask[2] = {0, 0};
+    const uint32_t start = rowAddress & vramAddressMask;
+    const bool wraps = start + 2 * (widthMask + 1) > vramSize;
     for (uint32_t c = 0; c <= widthMask; ++c) {
-        const uint32_t entry = vramWord(rowAddress + 2 * c);
-        row.entries[c] = static_cast<uint16_t>(entry);
-        if (ink.hasInk(entry)) mask[c >> 6] |= uint64_t{1} << (c & 63);
+        const uint32_t entry = wraps ? vramWord(start + 2 * c)
+                                     : static_cast<uint32_t>(vram[start + 2 * c]) << 8 | vram[start + 2 * c + 1];
+        if (!ink.hasInk(entry)) continue;
+        row.cells[c] = decodeCell(entry);
+        mask[c >> 6] |= uint64_t{1} << (c & 63);
     }
     if (widthMask < 32) mask[0] |= mask[0] << 32;
     if (widthMask < 64) mask[1] = mask[0];
@@ -224,7 +228,7 @@ void drawPlaneRow(RendererState& s, const PlaneRow& row, const LineGeometry& g, 
     const int start = fine != 0 ? static_cast<int>(fine) - 8 : 0;  // display column of the first cell
     for (; inked != 0; inked &= inked - 1) {
         const uint32_t i = static_cast<uint32_t>(std::countr_zero(inked));
-        const LineCell cell = decodeCell(row.entries[(first + i) & g.widthMask]);
+        const LineCell& cell = row.cells[(first + i) & g.widthMask];
         const int x = start + 8 * static_cast<int>(i);
         if (x < 0)
             drawCell<D, PlaneB, false>(colors, cell, fineRow, pixel, tag, -x, 7);
