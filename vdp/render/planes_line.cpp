@@ -224,19 +224,24 @@ void drawPlaneRow(RendererState& s, const PlaneRow& row, const LineGeometry& g, 
     uint8_t* pixel = surfaceAt<D>(s, g.xOffset, 0, line);
     uint8_t* tag = tagAt(g.xOffset, 0, line);
     const uint8_t* colors = s.colorTable + static_cast<size_t>(s.paletteBase) * D::entryBytes;
-    const int width = static_cast<int>(g.cells) * 8;
-    const int start = fine != 0 ? static_cast<int>(fine) - 8 : 0;  // display column of the first cell
+    if (fine != 0) {
+        // The first and last cells show only part of their row.
+        const uint64_t lastBit = uint64_t{1} << g.cells;
+        if (inked & 1)
+            drawCell<D, PlaneB, false>(colors, row.cells[first], fineRow, pixel, tag, 8 - static_cast<int>(fine), 7);
+        if (inked & lastBit) {
+            const uint32_t x = g.cells * 8 - 8 + fine;
+            drawCell<D, PlaneB, false>(colors, row.cells[(first + g.cells) & g.widthMask], fineRow,
+                                       pixel + x * D::bytesPerPixel, tag + x, 0, 7 - static_cast<int>(fine));
+        }
+        inked &= ~(lastBit | 1);
+    }
+    // Whole cell i starts at display column 8 i, or fine + 8 (i - 1) with a fine scroll.
+    const int start = fine != 0 ? static_cast<int>(fine) - 8 : 0;
     for (; inked != 0; inked &= inked - 1) {
-        const uint32_t i = static_cast<uint32_t>(std::countr_zero(inked));
-        const LineCell& cell = row.cells[(first + i) & g.widthMask];
-        const int x = start + 8 * static_cast<int>(i);
-        if (x < 0)
-            drawCell<D, PlaneB, false>(colors, cell, fineRow, pixel, tag, -x, 7);
-        else if (x + 8 > width)
-            drawCell<D, PlaneB, false>(colors, cell, fineRow, pixel + x * D::bytesPerPixel, tag + x, 0,
-                                       width - 1 - x);
-        else
-            drawCell<D, PlaneB, true>(colors, cell, fineRow, pixel + x * D::bytesPerPixel, tag + x, 0, 7);
+        const int x = start + 8 * std::countr_zero(inked);
+        drawCell<D, PlaneB, true>(colors, row.cells[(first + std::countr_zero(inked)) & g.widthMask], fineRow,
+                                  pixel + x * static_cast<int>(D::bytesPerPixel), tag + x, 0, 7);
     }
 }
 
