@@ -58,23 +58,28 @@ struct PatternInk {
         const uint32_t pattern = entry & entryPatternMask;
         uint8_t& st = state[pattern];
         if (st == unknown) {
-            uint8_t any = 0;
-            const uint8_t* p = vram + ((pattern * patternBytes) & vramAddressMask);
-            for (uint32_t i = 0; i < patternBytes; ++i) any |= p[i];
-            st = any ? inked : blank;
+            // A pattern's 32 bytes lie inside VRAM: pattern 2047 ends at its last byte.
+            uint64_t words[patternBytes / 8];
+            std::memcpy(words, vram + pattern * patternBytes, patternBytes);
+            st = (words[0] | words[1] | words[2] | words[3]) != 0 ? inked : blank;
         }
         return st == inked;
     }
 };
 
-// One plane's whole name-table row and the address of its first entry: the cells with ink
-// decoded, the others left as they were. inkMask bit c
-// is set when cell c's pattern has ink; rows narrower than 128 cells repeat to fill the 128 bits,
-// so that any 41 cells from any first cell, across the row's wrap, are one shifted window.
+// One plane's name-table row and the address of its first entry. Its cells are decoded as the
+// lines need them, as one run of decodedCount cells from cell decodedFirst on (wrapping): a line
+// that needs cells beyond the run extends it forward, so no cell is decoded twice and a row
+// costs at most its width. Of the decoded cells, those with ink are kept; inkMask bit c is set
+// when cell c is decoded and its pattern has ink. Rows narrower than 128 cells repeat to fill
+// the 128 bits, so that any 41 cells from any first cell, across the row's wrap, are one
+// shifted window.
 struct PlaneRow {
     LineCell cells[maxPlaneCells];
     uint64_t inkMask[2];
     uint32_t keyAddress;
+    uint32_t decodedFirst;
+    uint32_t decodedCount;
 };
 
 struct LineGeometry {
@@ -87,25 +92,36 @@ struct LineGeometry {
 
 inline uint32_t snapshotWord(const uint8_t* p) { return static_cast<uint32_t>(p[0]) << 8 | p[1]; }
 
-// Decodes the name-table row that starts at rowAddress into row, unless row already holds it.
-void decodeRow(PlaneRow& row, PatternInk& ink, uint32_t rowAddress, uint32_t widthMask)
+// Makes row hold the name-table row that starts at rowAddress with at least its cells first ..
+// first + count - 1 (wrapping) decoded.
+void decodeRow(PlaneRow& row, PatternInk& ink, uint32_t rowAddress, uint32_t widthMask, uint32_t first,
+               uint32_t count)
 {
-    if (row.keyAddress == rowAddress) return;
-    row.keyAddress = rowAddress;
-    uint64_t mask[2] = {0, 0};
+    if (row.keyAddress != rowAddress) {
+        row.keyAddress = rowAddress;
+        row.inkMask[0] = row.inkMask[1] = 0;
+        row.decodedFirst = first;
+        row.decodedCount = 0;
+    }
+    // The window's last cell, counted from the run's first; past the row's width every cell is
+    // needed (or the window wraps into the cells before the run).
+    const uint32_t offset = (first - row.decodedFirst) & widthMask;
+    const uint32_t end = offset + count < widthMask + 1 ? offset + count : widthMask + 1;
+    if (end <= row.decodedCount) return;
     const uint32_t start = rowAddress & vramAddressMask;
     const bool wraps = start + 2 * (widthMask + 1) > vramSize;
-    for (uint32_t c = 0; c <= widthMask; ++c) {
+    for (uint32_t k = row.decodedCount; k < end; ++k) {
+        const uint32_t c = (row.decodedFirst + k) & widthMask;
         const uint32_t entry = wraps ? vramWord(start + 2 * c)
                                      : static_cast<uint32_t>(vram[start + 2 * c]) << 8 | vram[start + 2 * c + 1];
         if (!ink.hasInk(entry)) continue;
         row.cells[c] = decodeCell(entry);
-        mask[c >> 6] |= uint64_t{1} << (c & 63);
+        uint64_t bit = uint64_t{1} << (c & 63);
+        if (widthMask < 32) bit |= bit << 32;
+        row.inkMask[c >> 6] |= bit;
+        if (widthMask < 64) row.inkMask[1] |= bit;
     }
-    if (widthMask < 32) mask[0] |= mask[0] << 32;
-    if (widthMask < 64) mask[1] = mask[0];
-    row.inkMask[0] = mask[0];
-    row.inkMask[1] = mask[1];
+    row.decodedCount = end;
 }
 
 // Bits 0..count-1: the ink of the row's cells first, first + 1, ... (wrapping); count <= 64.
@@ -259,7 +275,8 @@ void drawPlaneOnLine(RendererState& s, PlaneRow& row, PatternInk& ink, const Lin
     }
     const uint8_t* vsramSlot = displayVsram + static_cast<size_t>(line) * displayVsramSlotSize;
     const uint32_t y = (snapshotWord(vsramSlot + vsramByte) & scrollValueMask) + static_cast<uint32_t>(line);
-    decodeRow(row, ink, nt + ((y >> 3) & g.heightMask) * g.rowBytes, g.widthMask);
+    decodeRow(row, ink, nt + ((y >> 3) & g.heightMask) * g.rowBytes, g.widthMask,
+              ((1024 - h) >> 3) & g.widthMask, g.cells + ((h & 7) != 0 ? 1 : 0));
     drawPlaneRow<D, PlaneB>(s, row, g, line, h, y & 7);
 }
 
