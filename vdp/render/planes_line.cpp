@@ -1,8 +1,8 @@
 // Line-mode plane renderer: planes B and A drawn line by line from each line's latched
 // registers, H-scroll entry, V-scroll snapshot and (with H-interrupts on) colours, so that
-// raster effects show. A plane's name-table row is decoded whole, once, and reused by every line
-// that shows it, whatever each line's H-scroll: the scroll only picks the row's first cell on the
-// line. VRAM does not change while a frame is drawn, so the decoded rows and the table of blank
+// raster effects show. A plane's name-table row is decoded once (as far as the lines need its
+// cells) and reused by every line that shows it, whatever each line's H-scroll: the scroll only
+// picks the row's first cell on the line. VRAM does not change while a frame is drawn, so the decoded rows and the table of blank
 // patterns live for one call and are never stale; a line whose registers place the plane
 // elsewhere decodes its own row. Rows with 2-cell V-scroll mix name rows and are decoded per line.
 #include <bit>
@@ -133,9 +133,9 @@ inline uint64_t inkWindow(const PlaneRow& row, uint32_t first, uint32_t count)
     return count < 64 ? w & ((uint64_t{1} << count) - 1) : w;
 }
 
-// Decodes the 41 cells of one plane on line `line` with 2-cell V-scroll and returns the pattern
-// row of the first pair (the fine rows of all cells are in the cells).
-uint32_t decodeColumnRow(ColumnRow& row, const LineGeometry& g, uint32_t nt, uint32_t h, int line,
+// Decodes the 41 cells of one plane on line `line` with 2-cell V-scroll, each with its own
+// pattern row.
+void decodeColumnRow(ColumnRow& row, const LineGeometry& g, uint32_t nt, uint32_t h, int line,
                          uint32_t vsramByte)
 {
     const uint8_t* vsramSlot = displayVsram + static_cast<size_t>(line) * displayVsramSlotSize;
@@ -149,7 +149,6 @@ uint32_t decodeColumnRow(ColumnRow& row, const LineGeometry& g, uint32_t nt, uin
     };
     uint32_t fineRow;
     uint32_t rowOffset = rowAt(fineRow);
-    const uint32_t firstFineRow = fineRow;
     uint32_t address = nt + column * 2 + rowOffset;
 
     const bool scrolled16 = (h & 15) != 0;
@@ -171,7 +170,6 @@ uint32_t decodeColumnRow(ColumnRow& row, const LineGeometry& g, uint32_t nt, uin
             address = nt + column * 2 + rowOffset;
         }
     }
-    return firstFineRow;
 }
 
 // One cell's pattern row, display columns first..last, at pixel / tag; lineColors is the
