@@ -1,6 +1,6 @@
 // Line-mode sprite renderer: the sprites listed for each display line during emulation, drawn
 // with that line's display switch and colours.
-#include "vdp/render/render_depth.h"
+#include "vdp/render/sprite_rows.h"
 
 namespace {
 
@@ -26,6 +26,9 @@ void drawSpritesLine(int16_t xOffset)
             s.paletteBase = 0;
         }
         const uint32_t listed = vdpSpriteScan.lineSpriteCount[line] < spriteEntriesH40 ? vdpSpriteScan.lineSpriteCount[line] : spriteEntriesH40;
+        if (listed == 0) continue;
+        uint8_t* const linePixels = surfaceAt<D>(s, xOffset, 0, line);
+        uint8_t* const lineTags = tagAt(xOffset, 0, line);
         for (uint32_t k = 0; k < listed; ++k) {
             const int x = vdpSpriteScan.lineSpriteX[line][k];
             const uint32_t width = (vdpSpriteScan.lineSpriteWidth[line][k] & 3u) + 1;
@@ -36,13 +39,16 @@ void drawSpritesLine(int16_t xOffset)
             if (row < 0 || row >= static_cast<int>(8 * height)) continue;
             s.spritePriority = spritePriorityOf(attr);
             const uint32_t cellRow = static_cast<uint32_t>(row) >> 3;
+            const uint32_t pixelRow = static_cast<uint32_t>(row) & 7;
 
             uint32_t word = spriteFirstColumnWord(attr, width, height) +
                             ((attr & entryVFlip) ? height - 1 - cellRow : cellRow);
-            for (uint32_t c = 0; c < width; ++c, word = nextSpriteColumnWord(word, attr, height)) {
+            int cellX = x - spriteCoordinateOffset;
+            for (uint32_t c = 0; c < width; ++c, cellX += 8, word = nextSpriteColumnWord(word, attr, height)) {
                 if (limitCells && !takeSpriteCell(line)) continue;
-                placeSpriteRow<D, Rule>(s, xOffset, w, x + 8 * static_cast<int>(c), line, word,
-                                        static_cast<uint32_t>(row) & 7);
+                // Cells wholly off the line are skipped, cells across an edge clipped to it.
+                if (cellX <= -8 || cellX >= w) continue;
+                drawSpriteCell<D, Rule>(s, linePixels, lineTags, w, cellX, word, pixelRow);
             }
         }
     }
