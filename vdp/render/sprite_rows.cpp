@@ -13,7 +13,8 @@ void drawSpriteCellRow(uint32_t word, uint32_t row, int first, int last)
         // Display column `first` moves to the top nibble; the columns after `last` are masked off.
         const int drawn = last - first + 1;
         const uint32_t bits = (spriteRowBits(word, row) << (4 * first)) & (~0u << (4 * (8 - drawn)));
-        if (bits != 0) drawSpriteBits<D, Rule>(s.pixelCursor, s.tagCursor, bits, spriteCellContext<D>(s, word));
+        if (bits != 0)
+            drawSpriteBits<D, Rule>(s.pixelCursor, s.tagCursor, bits, spriteCellContext<D>(s, word), drawn == 8);
         s.pixelCursor += static_cast<size_t>(drawn) * D::bytesPerPixel;
         s.tagCursor += drawn;
     }

@@ -38,6 +38,7 @@ void drawSpritesLine(int16_t xOffset)
             const int row = line + spriteCoordinateOffset - static_cast<int>(vdpSpriteScan.lineSpriteY[line][k]);
             if (row < 0 || row >= static_cast<int>(8 * height)) continue;
             s.spritePriority = spritePriorityOf(attr);
+            const PixelContext ctx = spriteCellContext<D>(s, attr);
             const uint32_t cellRow = static_cast<uint32_t>(row) >> 3;
             const uint32_t pixelRow = static_cast<uint32_t>(row) & 7;
 
@@ -48,7 +49,7 @@ void drawSpritesLine(int16_t xOffset)
                 if (limitCells && !takeSpriteCell(line)) continue;
                 // Cells wholly off the line are skipped, cells across an edge clipped to it.
                 if (cellX <= -8 || cellX >= w) continue;
-                drawSpriteCell<D, Rule>(s, linePixels, lineTags, w, cellX, word, pixelRow);
+                drawSpriteCell<D, Rule>(s, ctx, attr, linePixels, lineTags, w, cellX, word, pixelRow);
             }
         }
     }
