@@ -151,6 +151,15 @@ inline PixelContext spriteCellContext(const RendererState& s, uint32_t word)
     return ctx;
 }
 
+// The pattern row at `address` in `memory` (VRAM), pixel column 0 in the top nibble; the address
+// wraps at 64 KB and is taken down to its row's start.
+inline uint32_t patternRowFrom(const uint8_t* memory, uint32_t address)
+{
+    const uint8_t* row = memory + (address & vramAddressMask & ~3u);
+    return static_cast<uint32_t>(row[0]) << 24 | static_cast<uint32_t>(row[1]) << 16 |
+           static_cast<uint32_t>(row[2]) << 8 | row[3];
+}
+
 // The row's pattern bits with display column 0 in the top nibble: the word's pattern row `row`
 // (0-7, counted before the vertical flip), read backwards under the horizontal flip.
 inline uint32_t spriteRowBits(uint32_t word, uint32_t row)
@@ -160,17 +169,13 @@ inline uint32_t spriteRowBits(uint32_t word, uint32_t row)
     return (word & entryHFlip) ? reverseNibbles(bits) : bits;
 }
 
-// One cell row of the sprite cell `word` whose left edge lies at display column x (-7 .. w - 1)
-// of a line w pixels wide; linePixels and lineTags are that line's column 0. Columns outside the
-// line are shifted or masked out of the row before it is drawn. ctx is the sprite's context,
-// built for a word of the sprite (its attribute word) whose palette the cells share unless the
-// pattern number carried into the palette bits.
+// The row bits of a cell row (display column 0 in the top nibble) whose left edge lies at
+// display column x (-7 .. w - 1) of a line w pixels wide, drawn from linePixels and lineTags, that
+// line's column 0: columns outside the line are shifted or masked out of the row first.
 template <class D, class Rule>
-inline void drawSpriteCell(const RendererState& s, const PixelContext& ctx, uint32_t ctxWord, uint8_t* linePixels,
-                           uint8_t* lineTags, int w, int x, uint32_t word, uint32_t row)
+inline void drawClippedSpriteBits(const PixelContext& ctx, uint8_t* linePixels, uint8_t* lineTags, int w, int x,
+                                  uint32_t bits)
 {
-    word &= 0xFFFF;
-    uint32_t bits = spriteRowBits(word, row);
     bool whole = true;
     if (x < 0) {
         bits <<= 4 * -x;
@@ -180,12 +185,25 @@ inline void drawSpriteCell(const RendererState& s, const PixelContext& ctx, uint
         bits &= ~0u << (4 * (x + 8 - w));
         whole = false;
     }
-    if (bits == 0) return;  // a transparent row, or nothing of it on the line
-    uint8_t* const pixel = linePixels + static_cast<size_t>(x) * D::bytesPerPixel;
+    if (bits == 0) return;  // nothing of the row on the line
+    drawSpriteBits<D, Rule>(linePixels + static_cast<size_t>(x) * D::bytesPerPixel, lineTags + x, bits, ctx, whole);
+}
+
+// One cell row of the sprite cell `word` whose left edge lies at display column x (-7 .. w - 1)
+// of a line w pixels wide; linePixels and lineTags are that line's column 0. ctx is the sprite's
+// context, built for a word of the sprite (its attribute word) whose palette the cells share
+// unless the pattern number carried into the palette bits.
+template <class D, class Rule>
+inline void drawSpriteCell(const RendererState& s, const PixelContext& ctx, uint32_t ctxWord, uint8_t* linePixels,
+                           uint8_t* lineTags, int w, int x, uint32_t word, uint32_t row)
+{
+    word &= 0xFFFF;
+    const uint32_t bits = spriteRowBits(word, row);
+    if (bits == 0) return;  // a transparent row
     if (((word ^ ctxWord) & entryPaletteBits) != 0)
-        drawSpriteBits<D, Rule>(pixel, lineTags + x, bits, spriteCellContext<D>(s, word), whole);
+        drawClippedSpriteBits<D, Rule>(spriteCellContext<D>(s, word), linePixels, lineTags, w, x, bits);
     else
-        drawSpriteBits<D, Rule>(pixel, lineTags + x, bits, ctx, whole);
+        drawClippedSpriteBits<D, Rule>(ctx, linePixels, lineTags, w, x, bits);
 }
 
 // Places one cell row whose left edge lies at SAT column cx on display line sy: cells wholly

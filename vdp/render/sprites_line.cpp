@@ -18,6 +18,8 @@ void drawSpritesLine(int16_t xOffset)
     vdpClearSpriteOverflow();
     vdpSpriteScan.lineCellLimit = static_cast<uint16_t>(lineIsH40(0) ? 40 : 32);
 
+    // Pixel stores may alias any global, so the VRAM pointer is held here.
+    const uint8_t* const vramBytes = vram;
     for (int line = 0; line < pictureLines; ++line) {
         if (hintOn) {
             if (!lineDisplayOn(line)) continue;
@@ -45,11 +47,30 @@ void drawSpritesLine(int16_t xOffset)
             uint32_t word = spriteFirstColumnWord(attr, width, height) +
                             ((attr & entryVFlip) ? height - 1 - cellRow : cellRow);
             int cellX = x - spriteCoordinateOffset;
-            for (uint32_t c = 0; c < width; ++c, cellX += 8, word = nextSpriteColumnWord(word, attr, height)) {
+            if ((attr & entryPatternMask) + width * height - 1 > entryPatternMask) {
+                // The pattern numbers of the cells run past 0x7FF into the flip and palette bits:
+                // each cell takes its flips and palette from its own word.
+                for (uint32_t c = 0; c < width; ++c, cellX += 8, word = nextSpriteColumnWord(word, attr, height)) {
+                    if (limitCells && !takeSpriteCell(line)) continue;
+                    // Cells wholly off the line are skipped, cells across an edge clipped to it.
+                    if (cellX <= -8 || cellX >= w) continue;
+                    drawSpriteCell<D, Rule>(s, ctx, attr, linePixels, lineTags, w, cellX, word, pixelRow);
+                }
+                continue;
+            }
+            // Every cell shares the attribute's flips and palette: the cells' pattern rows lie a
+            // column's worth of patterns apart (backwards under the horizontal flip).
+            const bool hflip = (attr & entryHFlip) != 0;
+            const uint32_t patternLine = (attr & entryVFlip) ? 7 - pixelRow : pixelRow;
+            uint32_t address = word * patternBytes + patternRowBytes * patternLine;
+            const uint32_t step = (hflip ? 0u - height : height) * patternBytes;
+            for (uint32_t c = 0; c < width; ++c, cellX += 8, address += step) {
                 if (limitCells && !takeSpriteCell(line)) continue;
-                // Cells wholly off the line are skipped, cells across an edge clipped to it.
                 if (cellX <= -8 || cellX >= w) continue;
-                drawSpriteCell<D, Rule>(s, ctx, attr, linePixels, lineTags, w, cellX, word, pixelRow);
+                uint32_t bits = patternRowFrom(vramBytes, address);
+                if (bits == 0) continue;
+                if (hflip) bits = reverseNibbles(bits);
+                drawClippedSpriteBits<D, Rule>(ctx, linePixels, lineTags, w, cellX, bits);
             }
         }
     }
