@@ -64,6 +64,18 @@ void drawSpritesLine(int16_t xOffset)
             const uint32_t patternLine = (attr & entryVFlip) ? 7 - pixelRow : pixelRow;
             uint32_t address = word * patternBytes + patternRowBytes * patternLine;
             const uint32_t step = (hflip ? 0u - height : height) * patternBytes;
+            if (!limitCells && cellX >= 0 && cellX + 8 * static_cast<int>(width) <= w) {
+                // The usual sprite, wholly on the line with no cell budget to spend: whole rows.
+                uint8_t* pixel = linePixels + static_cast<size_t>(cellX) * D::bytesPerPixel;
+                uint8_t* tag = lineTags + cellX;
+                for (uint32_t c = 0; c < width; ++c, pixel += 8 * D::bytesPerPixel, tag += 8, address += step) {
+                    uint32_t bits = patternRowFrom(vramBytes, address);
+                    if (bits == 0) continue;
+                    if (hflip) bits = reverseNibbles(bits);
+                    drawSpriteBits<D, Rule>(pixel, tag, bits, ctx, true);
+                }
+                continue;
+            }
             for (uint32_t c = 0; c < width; ++c, cellX += 8, address += step) {
                 if (limitCells && !takeSpriteCell(line)) continue;
                 if (cellX <= -8 || cellX >= w) continue;
