@@ -130,6 +130,12 @@ inline void drawSpriteBits(uint8_t* pixel, uint8_t* tag, uint32_t bits, const Pi
             return;
         }
     }
+    const uint32_t first = bits & 15;
+    if (first != 0 && bits == first * 0x11111111u) {
+        // One colour over mixed tags: the colour's tests come out of the loop.
+        for (int e = 0; e < 8; ++e) Rule::template put<D>(pixel + e * D::bytesPerPixel, tag + e, ctx, first);
+        return;
+    }
     // Fixed bounds: the loop unrolls into constant shifts.
     for (int e = 0; e < 8; ++e) {
         const uint32_t c = (bits >> (28 - 4 * e)) & 15;

@@ -18,8 +18,13 @@ void drawSpritesLine(int16_t xOffset)
     vdpClearSpriteOverflow();
     vdpSpriteScan.lineCellLimit = static_cast<uint16_t>(lineIsH40(0) ? 40 : 32);
 
-    // Pixel stores may alias any global, so the VRAM pointer is held here.
+    // Pixel stores may alias any global, so the VRAM pointer and the parts of the sprites' pixel
+    // context that stay the same for the whole picture are held here.
     const uint8_t* const vramBytes = vram;
+    PixelContext pictureCtx{};
+    pictureCtx.layerTag = s.layerTag;
+    pictureCtx.shadowMask = s.shadowMask;
+    pictureCtx.highlightBits = s.highlightBits;
     for (int line = 0; line < pictureLines; ++line) {
         if (hintOn) {
             if (!lineDisplayOn(line)) continue;
@@ -29,6 +34,7 @@ void drawSpritesLine(int16_t xOffset)
         }
         const uint32_t listed = vdpSpriteScan.lineSpriteCount[line] < spriteEntriesH40 ? vdpSpriteScan.lineSpriteCount[line] : spriteEntriesH40;
         if (listed == 0) continue;
+        const uint8_t* const lineColors = s.colorTable + static_cast<size_t>(s.paletteBase) * D::entryBytes;
         uint8_t* const linePixels = surfaceAt<D>(s, xOffset, 0, line);
         uint8_t* const lineTags = tagAt(xOffset, 0, line);
         for (uint32_t k = 0; k < listed; ++k) {
@@ -40,7 +46,11 @@ void drawSpritesLine(int16_t xOffset)
             const int row = line + spriteCoordinateOffset - static_cast<int>(vdpSpriteScan.lineSpriteY[line][k]);
             if (row < 0 || row >= static_cast<int>(8 * height)) continue;
             s.spritePriority = spritePriorityOf(attr);
-            const PixelContext ctx = spriteCellContext<D>(s, attr);
+            // What spriteCellContext gives for the attribute word, from the values held above.
+            PixelContext ctx = pictureCtx;
+            ctx.paletteIndex = entryPalette(attr);
+            ctx.palette = lineColors + ctx.paletteIndex * 16 * D::entryBytes;
+            ctx.spritePriority = s.spritePriority;
             const uint32_t cellRow = static_cast<uint32_t>(row) >> 3;
             const uint32_t pixelRow = static_cast<uint32_t>(row) & 7;
 
