@@ -60,6 +60,21 @@ inline bool allNibblesSet(uint32_t bits)
     return ((bits - 0x11111111u) & ~bits & 0x88888888u) == 0;
 }
 
+// The shadow (bits 0) or highlight operator on eight pixels in a row. With 32-bit pixels the row
+// is taken as one array so that the compiler can work on several pixels at once.
+template <class D>
+inline void shadowRow8(uint8_t* pixel, uint32_t mask, uint32_t bits)
+{
+    if constexpr (D::bytesPerPixel == 4) {
+        uint32_t p[8];
+        std::memcpy(p, pixel, sizeof p);
+        for (uint32_t& v : p) v = ((v >> 1) & mask) | bits;
+        std::memcpy(pixel, p, sizeof p);
+    } else {
+        for (int e = 0; e < 8; ++e) D::shadow(pixel + e * D::bytesPerPixel, mask, bits);
+    }
+}
+
 // A row over tags that are all below the sprite's priority: under every sprite rule each opaque
 // pixel is then drawn (or, with Operators, shadowed or highlighted by palette 3 colours 15 and
 // 14) and its tag claimed, so the tag tests drop out. A row without a transparent pixel claims
@@ -77,20 +92,19 @@ inline void drawWinningSpriteBits(uint8_t* pixel, uint8_t* tag, uint32_t bits, c
         else
             storeColor<D>(p, ctx, c);
     };
+    const uint32_t first = bits & 15;
+    if (bits == first * 0x11111111u) {  // bits is not 0, so neither is first
+        if (Operators && first == RuleSpriteShadow::shadowColor)
+            shadowRow8<D>(pixel, ctx.shadowMask, 0);
+        else if (Operators && first == RuleSpriteShadow::highlightColor)
+            shadowRow8<D>(pixel, ctx.shadowMask, ctx.highlightBits);
+        else
+            for (int e = 0; e < 8; ++e) storeColor<D>(pixel + e * D::bytesPerPixel, ctx, first);
+        std::memset(tag, ctx.layerTag, 8);
+        return;
+    }
     if (allNibblesSet(bits)) {
-        const uint32_t c = bits & 15;
-        if (bits == c * 0x11111111u) {
-            if (Operators && c == RuleSpriteShadow::shadowColor) {
-                for (int e = 0; e < 8; ++e) D::shadow(pixel + e * D::bytesPerPixel, ctx.shadowMask, 0);
-            } else if (Operators && c == RuleSpriteShadow::highlightColor) {
-                for (int e = 0; e < 8; ++e)
-                    D::shadow(pixel + e * D::bytesPerPixel, ctx.shadowMask, ctx.highlightBits);
-            } else {
-                for (int e = 0; e < 8; ++e) storeColor<D>(pixel + e * D::bytesPerPixel, ctx, c);
-            }
-        } else {
-            for (int e = 0; e < 8; ++e) put(e, (bits >> (28 - 4 * e)) & 15);
-        }
+        for (int e = 0; e < 8; ++e) put(e, (bits >> (28 - 4 * e)) & 15);
         std::memset(tag, ctx.layerTag, 8);
         return;
     }
