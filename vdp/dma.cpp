@@ -69,7 +69,12 @@ void vdpDmaFill(uint16_t data)
     const uint8_t high = static_cast<uint8_t>(data >> 8);
     vram[a] = static_cast<uint8_t>(data);
     vram[a ^ 1] = high;
-    for (uint32_t k = 1; k < length; ++k) vram[((a ^ 1) + k * step) & 0xFFFF] = high;
+    vdpNoteVramWrite(a);
+    for (uint32_t k = 1; k < length; ++k) {
+        const uint32_t t = ((a ^ 1) + k * step) & 0xFFFF;
+        vram[t] = high;
+        vdpNoteVramWrite(t);
+    }
 }
 
 void vdpDmaTransfer()
@@ -107,6 +112,8 @@ void vdpDmaTransfer()
             // High byte first, also at odd addresses (unlike the data port).
             memory[t & 0xFFFF] = high;
             memory[(t + 1) & 0xFFFF] = low;
+            vdpNoteVramWrite(t);
+            vdpNoteVramWrite(t + 1);
         } else {
             if (t < size) memory[t] = high;
             if (t + 1 < size) memory[t + 1] = low;
@@ -122,5 +129,9 @@ void vdpDmaCopy()
     if (!vram) return;
     const uint32_t step = vdpAutoIncrement(vdpRegs);
     // Byte by byte in increasing order: an overlapping copy runs forwards and repeats its start.
-    for (uint32_t k = 0; k < length; ++k) vram[(vdpAddress + k * step) & 0xFFFF] = vram[(from + k) & 0xFFFF];
+    for (uint32_t k = 0; k < length; ++k) {
+        const uint32_t t = (vdpAddress + k * step) & 0xFFFF;
+        vram[t] = vram[(from + k) & 0xFFFF];
+        vdpNoteVramWrite(t);
+    }
 }

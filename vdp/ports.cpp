@@ -191,7 +191,10 @@ uint16_t vdpReadVsram(uint16_t address)
 
 void vdpWriteVram(uint16_t address, uint16_t word)
 {
-    if (vram) writeWordIn(vram, vramSize, address, word);
+    if (!vram) return;
+    // Both bytes lie in one aligned word, so its address alone tells the sprite cache.
+    writeWordIn(vram, vramSize, address, word);
+    vdpNoteVramWrite(address);
 }
 
 void vdpWriteCram(uint16_t address, uint16_t word)

@@ -144,3 +144,15 @@ uint8_t vdpGetLineReg(int index, int line);
 // Both fill the one scan state, vdpSpriteScan (vdp/render/renderer.h), whatever the renderer's depth.
 void vdpScanLineSprites(int line);
 void vdpBuildSpriteList();
+
+// The line scan keeps the sprite table parsed from one line to the next. Every write to VRAM
+// passes its address to vdpNoteVramWrite: one inside the 1 KB from the parsed table's base (the
+// 128 entries that links can reach) marks the parse stale, and the next line scan parses again.
+// Changes of the registers that place the table are noticed by the scan itself.
+constexpr uint32_t vdpSpriteCacheSpan = 128 * 8;
+extern uint32_t vdpSpriteCacheStart;  // VRAM address of the parsed table
+extern uint32_t vdpSpriteCacheStale;  // non-zero: parse again at the next line scan
+inline void vdpNoteVramWrite(uint32_t address)
+{
+    if (((address - vdpSpriteCacheStart) & 0xFFFF) < vdpSpriteCacheSpan) vdpSpriteCacheStale = 1;
+}

@@ -92,10 +92,13 @@ protected:
         at[0] = static_cast<uint8_t>(w >> 8);
         at[1] = static_cast<uint8_t>(w);
     }
+    // Writes straight into VRAM and, as the data port and DMA do, tells the sprite line scan.
     static void vramPut(uint32_t address, uint16_t w)
     {
         vram[address & 0xFFFF] = static_cast<uint8_t>(w >> 8);
         vram[(address + 1) & 0xFFFF] = static_cast<uint8_t>(w);
+        vdpNoteVramWrite(address);
+        vdpNoteVramWrite(address + 1);
     }
     static uint16_t vramGet(uint32_t address)
     {

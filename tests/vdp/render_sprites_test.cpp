@@ -530,4 +530,107 @@ TEST_F(SpriteTest, FrameAndLineModesAgreeOnAStillScene)
     }
 }
 
+// Sprites over planes whose tags change from pixel to pixel, drawn in both modes and every depth,
+// against a pixel-by-pixel model of the two sprite rules applied to the picture that the planes
+// alone leave: random cells, cells of one colour (shadow and highlight bars among them) and
+// cells with one colour per row, all flips and priorities, overlaps and both edges.
+TEST_F(SpriteTest, WholeAndPartRowsFollowTheRulesPixelByPixel)
+{
+    std::mt19937 rng(2424);
+    randomTiles(rng, 1, 63);  // plane tiles: about a quarter of their pixels transparent
+    randomNameTable(rng, 0xC000, 64 * 32, 1, 63);
+    randomNameTable(rng, 0xE000, 64 * 32, 1, 63);
+    // Sprite tiles 64-127: random, one colour, or one colour per row.
+    randomTiles(rng, 64, 16);
+    for (uint32_t t = 80; t < 104; ++t) putSolidTile(t, t < 88 ? 15 : t < 96 ? 14 : 1 + rng() % 15);
+    for (uint32_t t = 104; t < 128; ++t) {
+        uint32_t rows[8];
+        for (uint32_t& r : rows) r = (rng() % 5 == 0 ? 0 : (t < 112 ? 15 - rng() % 2 : 1 + rng() % 15)) * 0x11111111u;
+        putTile(t, rows);
+    }
+    setReg(16, 0x01);
+    const uint8_t MODES[4] = {0x89, 0x81, 0x08, 0x00};
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        const uint8_t mode = MODES[round % 4];
+        setReg(12, mode);
+        syncLiveRegs();
+        const bool shadowMode = (mode & 0x08) != 0;
+        const int w = pictureWidth();
+        const uint32_t count = 30 + rng() % 30;
+        for (uint32_t n = 0; n < count; ++n) {
+            // x 0 would mask; patterns stay below 0x7FF, so every cell shares its attribute's flags.
+            const uint16_t x = static_cast<uint16_t>(100 + rng() % (w + 48));
+            const uint16_t attr = static_cast<uint16_t>((rng() & 0xF800) | (64 + rng() % 48));
+            putSprite(n, static_cast<uint16_t>(100 + rng() % 260), rng() % 4 + 1, rng() % 4 + 1,
+                      static_cast<uint8_t>(n + 1 < count ? n + 1 : 0), attr, x);
+        }
+        for (uint32_t lineMode = 0; lineMode < 2; ++lineMode)
+            for (uint32_t depth : ALL_DEPTHS) {
+                SCOPED_TRACE(testing::Message() << "line mode " << lineMode << " depth " << depth);
+                MemorySurface planes, drawn;
+                scanLines(depth);  // the lists the model walks, in chain order
+                renderSprites(planes, depth, lineMode, allLayers & ~layerSprites);
+                std::vector<uint8_t> modelTags = tags();
+                std::vector<uint32_t> model(static_cast<size_t>(w) * 224);
+                for (int y = 0; y < 224; ++y)
+                    for (int x = 0; x < w; ++x)
+                        model[static_cast<size_t>(y) * w + x] = memorySurfacePixel(planes, xOffset() + x, 8 + y);
+
+                const RendererState& st = depth == 16 ? rendererState16 : depth == 24 ? rendererState24 : rendererState32;
+                auto colour = [&](uint32_t index) {
+                    return depth == 16 ? vdpLookupColor16(index)
+                                       : depth == 24 ? vdpLookupColor24(index) & 0xFFFFFF : vdpLookupColor32(index);
+                };
+                // Shadow halves every component, highlight then adds half of its range.
+                auto operate = [&](uint32_t v, bool highlight) {
+                    if (depth != 24) return ((v >> 1) & st.shadowMask) | (highlight ? st.highlightBits : 0);
+                    uint32_t out = 0;
+                    for (int b = 0; b < 3; ++b) {
+                        const uint32_t c = (v >> (8 * b)) & 0xFF;
+                        out |= ((((c >> 1) & st.shadowMask) | (highlight ? st.highlightBits : 0)) & 0xFF) << (8 * b);
+                    }
+                    return out;
+                };
+                const uint8_t layerTag = lineMode ? 2 : 3;
+                for (int y = 0; y < 224; ++y)
+                    for (int k = 0; k < vdpSpriteScan.lineSpriteCount[y]; ++k) {
+                        const uint32_t sw = vdpSpriteScan.lineSpriteWidth[y][k] + 1u;
+                        const uint32_t sh = vdpSpriteScan.lineSpriteHeight[y][k] + 1u;
+                        const uint16_t attr = vdpSpriteScan.lineSpriteAttr[y][k];
+                        const int row = y + 128 - vdpSpriteScan.lineSpriteY[y][k];
+                        const uint8_t priority = (attr & 0x8000) ? 2 : 1;
+                        for (uint32_t dx = 0; dx < 8 * sw; ++dx) {
+                            const int x = vdpSpriteScan.lineSpriteX[y][k] - 128 + static_cast<int>(dx);
+                            if (x < 0 || x >= w) continue;
+                            const ModelPixel mp = spritePixel(attr, sw, sh, dx, static_cast<uint32_t>(row));
+                            if (!mp.opaque) continue;
+                            uint8_t& t = modelTags[static_cast<size_t>(y) * 320 + xOffset() + x];
+                            uint32_t& v = model[static_cast<size_t>(y) * w + x];
+                            const uint32_t c = mp.index & 15;
+                            if (!shadowMode) {
+                                if (layerTag > t) {
+                                    if (priority > t) v = colour(mp.index);
+                                    t = layerTag;
+                                }
+                            } else if (priority > t) {
+                                const bool operatorPalette = mp.index >> 4 == 3;
+                                v = operatorPalette && c == 15 ? operate(v, false)
+                                    : operatorPalette && c == 14 ? operate(v, true)
+                                                                 : colour(mp.index);
+                                t = layerTag;
+                            }
+                        }
+                    }
+
+                renderSprites(drawn, depth, lineMode);
+                ASSERT_TRUE(tags() == modelTags);
+                for (int y = 0; y < 224; ++y)
+                    for (int x = 0; x < w; ++x)
+                        ASSERT_EQ(memorySurfacePixel(drawn, xOffset() + x, 8 + y), model[static_cast<size_t>(y) * w + x])
+                            << "pixel " << x << ", " << y;
+            }
+    }
+}
+
 }  // namespace

@@ -379,23 +379,3 @@ inline bool takeSpriteCell(int line)
     ++vdpSpriteScan.lineCellCount[line];
     return true;
 }
-
-// Places one cell row whose left edge lies at SAT column cx on display line sy: cells wholly
-// outside the picture (width w) are skipped, cells across an edge clipped to it.
-template <class D, class Rule>
-inline void placeSpriteRow(RendererState& s, int xOffset, int w, int cx, int sy, uint32_t word,
-                           uint32_t row)
-{
-    const int fine = (cx & 7) - 8;
-    int first = 0, last = 7, x = cx - spriteCoordinateOffset;
-    if (cx <= 120 || cx >= w + spriteCoordinateOffset) return;
-    if (cx < spriteCoordinateOffset) {
-        first = -fine;
-        x = 0;
-    } else if (cx > w + 120) {
-        last = -fine - 1;
-    }
-    s.pixelCursor = surfaceAt<D>(s, xOffset, x, sy);
-    s.tagCursor = tagAt(xOffset, x, sy);
-    drawSpriteCellRow<D, Rule>(word, row, first, last);
-}

@@ -1,6 +1,7 @@
 // The sprite attribute table read two ways: once per frame-mode frame before line 0 (a copy of
 // the table, the link-order list and the masking ranges), and in line mode on every active line
-// at its latch point (the sprites that cross that line, from live VRAM and registers).
+// at its latch point (the sprites that cross that line, from live VRAM and registers, through a
+// parsed copy of the table that VRAM writes and the placing registers make stale).
 #include "vdp/render/render_depth.h"
 
 namespace {
@@ -61,6 +62,69 @@ void buildSpriteList()
     vdpClearSpriteOverflow();
 }
 
+// The sprite table as the line scan last parsed it from live VRAM: the placement it was parsed
+// under, the entries in chain order and, for every scanned line, the chain positions of the
+// entries that cross it before a masking sprite stops the line. It is parsed again on line 0 of
+// every frame, when the placement changes, and after a VRAM write inside the 1 KB that the chain
+// can reach (vdpNoteVramWrite); in between, a line's list is a copy of its bucket.
+struct ParsedSprite {
+    uint16_t x, y;
+    uint8_t width, height;  // cells - 1
+    uint16_t attr;
+};
+struct ParsedSpriteTable {
+    uint32_t base, entries, yMask;
+    ParsedSprite chain[spriteEntriesH40];
+    uint8_t lineCount[spriteScanLines];
+    uint8_t lineEntries[spriteScanLines][spriteEntriesH40];
+};
+ParsedSpriteTable parsedTable;
+
+// SAT line of scan line 0 and of the last scanned line.
+constexpr uint32_t firstScanSatLine = spriteCoordinateOffset;
+constexpr uint32_t lastScanSatLine = spriteCoordinateOffset + spriteScanLines - 1;
+
+void parseSpriteTable(uint32_t base, uint32_t entries, uint32_t yMask)
+{
+    ParsedSpriteTable& t = parsedTable;
+    t.base = base;
+    t.entries = entries;
+    t.yMask = yMask;
+    vdpSpriteCacheStart = base;
+    vdpSpriteCacheStale = 0;
+    std::memset(t.lineCount, 0, sizeof t.lineCount);
+    // Lines on which a masking sprite has ended the walk: later entries are not listed there.
+    bool stopped[spriteScanLines] = {};
+
+    // The walk visits at most 64 (H32) or 80 (H40) entries, following links up to 127, which
+    // may point past the table and loop.
+    uint32_t entry = 0;
+    MaskCarry carry;
+    for (uint32_t visited = 0; visited < entries; ++visited) {
+        // Entries lie on 8-byte boundaries, so none straddles the end of VRAM: only its start wraps.
+        const SatEntry e = readSatEntry(vram + ((base + entry * satEntryBytes) & vramAddressMask), yMask);
+        const uint32_t last = e.y + (e.height + 1) * 8 - 1;
+        if (e.x == 0) {
+            const MaskRange m = maskRange(carry, e);
+            const uint32_t top = m.top > firstScanSatLine ? m.top : firstScanSatLine;
+            const uint32_t bottom = m.bottom < lastScanSatLine ? m.bottom : lastScanSatLine;
+            for (uint32_t l = top; l <= bottom; ++l) stopped[l - firstScanSatLine] = true;
+        }
+        const uint32_t top = e.y > firstScanSatLine ? e.y : firstScanSatLine;
+        const uint32_t bottom = last < lastScanSatLine ? last : lastScanSatLine;
+        for (uint32_t l = top; l <= bottom; ++l) {
+            const uint32_t line = l - firstScanSatLine;
+            if (!stopped[line]) t.lineEntries[line][t.lineCount[line]++] = static_cast<uint8_t>(visited);
+        }
+        t.chain[visited] = {static_cast<uint16_t>(e.x), static_cast<uint16_t>(e.y),
+                            static_cast<uint8_t>(e.width), static_cast<uint8_t>(e.height),
+                            static_cast<uint16_t>(e.attr)};
+        carry = {e.y, (e.height + 1) * 8};
+        if (e.link == 0) break;
+        entry = e.link;
+    }
+}
+
 void scanLineSprites(uint32_t line)
 {
     if (line >= static_cast<uint32_t>(spriteScanLines) || vram == nullptr) return;
@@ -68,29 +132,18 @@ void scanLineSprites(uint32_t line)
     const uint32_t entries = h40 ? spriteEntriesH40 : spriteEntriesH32;
     const uint32_t base = vdpSpriteTableBase(vdpRegs, h40 ? vdpSpriteTableMaskH40 : vdpSpriteTableMask);
     const uint32_t yMask = spriteYMask(vdpPlaneSize(vdpRegs));
-    const uint32_t satLine = line + spriteCoordinateOffset;
+    const ParsedSpriteTable& t = parsedTable;
+    if (line == 0 || vdpSpriteCacheStale != 0 || base != t.base || entries != t.entries || yMask != t.yMask)
+        parseSpriteTable(base, entries, yMask);
 
-    uint32_t listed = 0;
-    uint32_t entry = 0;
-    MaskCarry carry;
-    for (uint32_t visited = 0; visited < entries; ++visited) {
-        // Entries lie on 8-byte boundaries, so none straddles the end of VRAM: only its start wraps.
-        const SatEntry e = readSatEntry(vram + ((base + entry * satEntryBytes) & vramAddressMask), yMask);
-        if (e.x == 0) {
-            const MaskRange m = maskRange(carry, e);
-            if (satLine >= m.top && satLine <= m.bottom) break;
-        }
-        if (e.y <= satLine && satLine < e.y + (e.height + 1) * 8) {
-            vdpSpriteScan.lineSpriteX[line][listed] = static_cast<uint16_t>(e.x);
-            vdpSpriteScan.lineSpriteY[line][listed] = static_cast<uint16_t>(e.y);
-            vdpSpriteScan.lineSpriteWidth[line][listed] = static_cast<uint8_t>(e.width);
-            vdpSpriteScan.lineSpriteHeight[line][listed] = static_cast<uint8_t>(e.height);
-            vdpSpriteScan.lineSpriteAttr[line][listed] = static_cast<uint16_t>(e.attr);
-            ++listed;
-        }
-        carry = {e.y, (e.height + 1) * 8};
-        if (e.link == 0) break;
-        entry = e.link;
+    const uint32_t listed = t.lineCount[line];
+    for (uint32_t k = 0; k < listed; ++k) {
+        const ParsedSprite& p = t.chain[t.lineEntries[line][k]];
+        vdpSpriteScan.lineSpriteX[line][k] = p.x;
+        vdpSpriteScan.lineSpriteY[line][k] = p.y;
+        vdpSpriteScan.lineSpriteWidth[line][k] = p.width;
+        vdpSpriteScan.lineSpriteHeight[line][k] = p.height;
+        vdpSpriteScan.lineSpriteAttr[line][k] = p.attr;
     }
     vdpSpriteScan.lineSpriteCount[line] = static_cast<uint8_t>(listed);
 }
@@ -98,6 +151,8 @@ void scanLineSprites(uint32_t line)
 }  // namespace
 
 SpriteScanState vdpSpriteScan;
+uint32_t vdpSpriteCacheStart = 0;
+uint32_t vdpSpriteCacheStale = 1;
 
 // Every copy's entry points scan into the one state.
 #define VDP_SPRITE_LIST_ROUTINES(S)                                 \

@@ -1,7 +1,7 @@
-// Sprite cell rows: one 8-pixel row of one sprite cell, whole or clipped at the picture's left or
-// right edge, under the normal or the shadow/highlight rule. Both sprite renderers draw through
-// these.
-#include "vdp/render/render_depth.h"
+// Sprite cell-row routines: one 8-pixel row of one sprite cell at the state's cursors, whole or
+// clipped at the picture's left or right edge, under the normal or the shadow/highlight rule,
+// through the kernel that both sprite renderers use (sprite_rows.h).
+#include "vdp/render/sprite_rows.h"
 
 template <class D, class Rule>
 void drawSpriteCellRow(uint32_t word, uint32_t row, int first, int last)
@@ -10,17 +10,11 @@ void drawSpriteCellRow(uint32_t word, uint32_t row, int first, int last)
     word &= 0xFFFF;
     row &= 7;
     if (first <= last) {
-        const uint32_t line = (word & entryVFlip) ? 7 - row : row;
-        const uint32_t bits = patternRow(word * patternBytes + patternRowBytes * line);
-        if (bits != 0) {
-            PixelContext ctx = planeContext<D>(s, word);
-            ctx.spritePriority = s.spritePriority;
-            ctx.shadowMask = s.shadowMask;
-            ctx.highlightBits = s.highlightBits;
-            drawPatternRowFlip<D, Rule>(s.pixelCursor, s.tagCursor, bits, ctx, first, last,
-                                        (word & entryHFlip) != 0);
-        }
+        // Display column `first` moves to the top nibble; the columns after `last` are masked off.
         const int drawn = last - first + 1;
+        const uint32_t bits = (spriteRowBits(word, row) << (4 * first)) & (~0u << (4 * (8 - drawn)));
+        if (bits != 0)
+            drawSpriteBits<D, Rule>(s.pixelCursor, s.tagCursor, bits, spriteCellContext<D>(s, word), drawn == 8);
         s.pixelCursor += static_cast<size_t>(drawn) * D::bytesPerPixel;
         s.tagCursor += drawn;
     }

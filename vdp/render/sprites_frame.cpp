@@ -1,6 +1,6 @@
 // Frame-mode sprite renderer: every sprite of the list built before line 0, in chain order,
 // drawn cell row by cell row against the tags the planes and the window left.
-#include "vdp/render/render_depth.h"
+#include "vdp/render/sprite_rows.h"
 
 namespace {
 

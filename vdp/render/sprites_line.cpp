@@ -1,6 +1,6 @@
 // Line-mode sprite renderer: the sprites listed for each display line during emulation, drawn
 // with that line's display switch and colours.
-#include "vdp/render/render_depth.h"
+#include "vdp/render/sprite_rows.h"
 
 namespace {
 
@@ -18,6 +18,13 @@ void drawSpritesLine(int16_t xOffset)
     vdpClearSpriteOverflow();
     vdpSpriteScan.lineCellLimit = static_cast<uint16_t>(lineIsH40(0) ? 40 : 32);
 
+    // Pixel stores may alias any global, so the VRAM pointer and the parts of the sprites' pixel
+    // context that stay the same for the whole picture are held here.
+    const uint8_t* const vramBytes = vram;
+    PixelContext pictureCtx{};
+    pictureCtx.layerTag = s.layerTag;
+    pictureCtx.shadowMask = s.shadowMask;
+    pictureCtx.highlightBits = s.highlightBits;
     for (int line = 0; line < pictureLines; ++line) {
         if (hintOn) {
             if (!lineDisplayOn(line)) continue;
@@ -26,6 +33,10 @@ void drawSpritesLine(int16_t xOffset)
             s.paletteBase = 0;
         }
         const uint32_t listed = vdpSpriteScan.lineSpriteCount[line] < spriteEntriesH40 ? vdpSpriteScan.lineSpriteCount[line] : spriteEntriesH40;
+        if (listed == 0) continue;
+        const uint8_t* const lineColors = s.colorTable + static_cast<size_t>(s.paletteBase) * D::entryBytes;
+        uint8_t* const linePixels = surfaceAt<D>(s, xOffset, 0, line);
+        uint8_t* const lineTags = tagAt(xOffset, 0, line);
         for (uint32_t k = 0; k < listed; ++k) {
             const int x = vdpSpriteScan.lineSpriteX[line][k];
             const uint32_t width = (vdpSpriteScan.lineSpriteWidth[line][k] & 3u) + 1;
@@ -35,14 +46,53 @@ void drawSpritesLine(int16_t xOffset)
             const int row = line + spriteCoordinateOffset - static_cast<int>(vdpSpriteScan.lineSpriteY[line][k]);
             if (row < 0 || row >= static_cast<int>(8 * height)) continue;
             s.spritePriority = spritePriorityOf(attr);
+            // What spriteCellContext gives for the attribute word, from the values held above.
+            PixelContext ctx = pictureCtx;
+            ctx.paletteIndex = entryPalette(attr);
+            ctx.palette = lineColors + ctx.paletteIndex * 16 * D::entryBytes;
+            ctx.spritePriority = s.spritePriority;
             const uint32_t cellRow = static_cast<uint32_t>(row) >> 3;
+            const uint32_t pixelRow = static_cast<uint32_t>(row) & 7;
 
             uint32_t word = spriteFirstColumnWord(attr, width, height) +
                             ((attr & entryVFlip) ? height - 1 - cellRow : cellRow);
-            for (uint32_t c = 0; c < width; ++c, word = nextSpriteColumnWord(word, attr, height)) {
+            int cellX = x - spriteCoordinateOffset;
+            if ((attr & entryPatternMask) + width * height - 1 > entryPatternMask) {
+                // The pattern numbers of the cells run past 0x7FF into the flip and palette bits:
+                // each cell takes its flips and palette from its own word.
+                for (uint32_t c = 0; c < width; ++c, cellX += 8, word = nextSpriteColumnWord(word, attr, height)) {
+                    if (limitCells && !takeSpriteCell(line)) continue;
+                    // Cells wholly off the line are skipped, cells across an edge clipped to it.
+                    if (cellX <= -8 || cellX >= w) continue;
+                    drawSpriteCell<D, Rule>(s, ctx, attr, linePixels, lineTags, w, cellX, word, pixelRow);
+                }
+                continue;
+            }
+            // Every cell shares the attribute's flips and palette: the cells' pattern rows lie a
+            // column's worth of patterns apart (backwards under the horizontal flip).
+            const bool hflip = (attr & entryHFlip) != 0;
+            const uint32_t patternLine = (attr & entryVFlip) ? 7 - pixelRow : pixelRow;
+            uint32_t address = word * patternBytes + patternRowBytes * patternLine;
+            const uint32_t step = (hflip ? 0u - height : height) * patternBytes;
+            if (!limitCells && cellX >= 0 && cellX + 8 * static_cast<int>(width) <= w) {
+                // The usual sprite, wholly on the line with no cell budget to spend: whole rows.
+                uint8_t* pixel = linePixels + static_cast<size_t>(cellX) * D::bytesPerPixel;
+                uint8_t* tag = lineTags + cellX;
+                for (uint32_t c = 0; c < width; ++c, pixel += 8 * D::bytesPerPixel, tag += 8, address += step) {
+                    uint32_t bits = patternRowFrom(vramBytes, address);
+                    if (bits == 0) continue;
+                    if (hflip) bits = reverseNibbles(bits);
+                    drawSpriteBits<D, Rule>(pixel, tag, bits, ctx, true);
+                }
+                continue;
+            }
+            for (uint32_t c = 0; c < width; ++c, cellX += 8, address += step) {
                 if (limitCells && !takeSpriteCell(line)) continue;
-                placeSpriteRow<D, Rule>(s, xOffset, w, x + 8 * static_cast<int>(c), line, word,
-                                        static_cast<uint32_t>(row) & 7);
+                if (cellX <= -8 || cellX >= w) continue;
+                uint32_t bits = patternRowFrom(vramBytes, address);
+                if (bits == 0) continue;
+                if (hflip) bits = reverseNibbles(bits);
+                drawClippedSpriteBits<D, Rule>(ctx, linePixels, lineTags, w, cellX, bits);
             }
         }
     }
