@@ -64,12 +64,36 @@ void setRenderTarget(uint8_t* pixels, uint32_t pitch)
     s.targetPitch = pitch;
 }
 
+// What a copy's colour table holds, so that a frame converts only the lines whose latched colours
+// changed: per line, the CRAM bytes its 64 entries were converted from. A line counts only while
+// `converted` is set; the table's format (for the 16-bit copy RGB555 or RGB565) holds for them all.
+struct ConvertedColors {
+    uint8_t cram[colorTableLines * cramSize];
+    bool converted[colorTableLines];
+    uint32_t format;
+};
+
+template <class D>
+ConvertedColors& convertedColors()
+{
+    static ConvertedColors c;
+    return c;
+}
+
+template <class D>
+void forgetConvertedColors()
+{
+    std::memset(convertedColors<D>().converted, 0, sizeof convertedColors<D>().converted);
+}
+
 template <class D>
 int allocColorTable()
 {
     RendererState& s = D::state();
-    if (s.colorTable == nullptr)
+    if (s.colorTable == nullptr) {
         s.colorTable = static_cast<uint8_t*>(std::malloc(colorTableEntries * D::entryBytes));
+        forgetConvertedColors<D>();
+    }
     return s.colorTable != nullptr ? 1 : 0;
 }
 
@@ -79,17 +103,54 @@ void freeColorTable()
     RendererState& s = D::state();
     std::free(s.colorTable);
     s.colorTable = nullptr;
+    forgetConvertedColors<D>();
 }
 
-// Every slot is converted, latched this frame or not, so that every pixel store is a lookup.
+template <class D, class Entry>
+void convertLine(int line, Entry makeEntry)
+{
+    const uint8_t* word = displayCram + static_cast<size_t>(line) * cramSize;
+    uint8_t* entry = D::state().colorTable + static_cast<size_t>(line) * colorTableLineEntries * D::entryBytes;
+    for (int i = 0; i < colorTableLineEntries; ++i, word += 2, entry += D::entryBytes)
+        makeEntry(entry, cramColor(word));
+}
+
+// Every slot, latched this frame or not, so that every lookup finds its colour. The record of
+// converted lines is dropped: the next frame compares nothing and converts what it reads.
 template <class D, class Entry>
 void convertColors(Entry makeEntry)
 {
-    RendererState& s = D::state();
-    const uint8_t* word = displayCram;
-    uint8_t* entry = s.colorTable;
-    for (int i = 0; i < colorTableEntries; ++i, word += 2, entry += D::entryBytes)
-        makeEntry(entry, cramColor(word));
+    for (int line = 0; line < colorTableLines; ++line) convertLine<D>(line, makeEntry);
+    forgetConvertedColors<D>();
+}
+
+// The lines a frame can read: frame mode takes every colour from line 0's snapshot, line mode
+// each display line's own (0..223); V-blank lines are never shown.
+inline int readableColorLines(uint32_t lineMode)
+{
+    return lineMode ? pictureLines : 1;
+}
+
+// Converts the readable lines whose snapshot differs from the CRAM bytes they were last converted
+// from (or that were never converted, or were converted to another format). A palette that stays
+// put costs one comparison per line; a CRAM write mid-frame reconverts the lines latched after it.
+template <class D, class Entry>
+void convertChangedColors(uint32_t lineMode, uint32_t format, Entry makeEntry)
+{
+    ConvertedColors& c = convertedColors<D>();
+    if (c.format != format) {
+        forgetConvertedColors<D>();
+        c.format = format;
+    }
+    const int lines = readableColorLines(lineMode);
+    for (int line = 0; line < lines; ++line) {
+        const uint8_t* slot = displayCram + static_cast<size_t>(line) * cramSize;
+        uint8_t* seen = c.cram + static_cast<size_t>(line) * cramSize;
+        if (c.converted[line] && std::memcmp(seen, slot, cramSize) == 0) continue;
+        convertLine<D>(line, makeEntry);
+        std::memcpy(seen, slot, cramSize);
+        c.converted[line] = true;
+    }
 }
 
 // Everything the drawing needs: the copy's table, a surface and the machine's memories.
@@ -101,6 +162,17 @@ bool readyToRender()
            drawBuffer != nullptr;
 }
 
+// Every tag back to free, row by row: one store run per picture row. (A single clear of the whole
+// buffer is the same work, but the C library does it with a string instruction that profilers
+// count once per byte.)
+static_assert(drawBufferSize == static_cast<uint32_t>(pictureLines * drawBufferPitch));
+
+void clearDrawBuffer()
+{
+    for (int y = 0; y < pictureLines; ++y)
+        std::memset(drawBuffer + static_cast<size_t>(y) * drawBufferPitch, tagFree, drawBufferPitch);
+}
+
 // The root after the colour conversion.
 template <class D>
 void renderFrame(uint32_t layerMask, uint32_t lineMode)
@@ -110,11 +182,19 @@ void renderFrame(uint32_t layerMask, uint32_t lineMode)
     const bool h40 = lineIsH40(0);
     const int xOffset = h40 ? 0 : h32PictureOffset;
 
-    // The border, then the picture rectangle in line 0's backdrop colour.
-    target->colorFill(target->context, 0, 0, renderTargetWidth, renderTargetHeight, 0);
-    target->colorFill(target->context, xOffset, pictureTop, renderTargetWidth - xOffset,
-                      pictureTop + pictureLines, Layers::lookup(vdpBackdropColor(lineRegs(0))));
-    std::memset(drawBuffer, tagFree, drawBufferSize);
+    // The picture rectangle in line 0's backdrop colour and the border around it in black, each
+    // pixel filled once: the rows above and below, and in H32 the columns left and right.
+    const int pictureRight = renderTargetWidth - xOffset;
+    const int pictureBottom = pictureTop + pictureLines;
+    target->colorFill(target->context, 0, 0, renderTargetWidth, pictureTop, 0);
+    target->colorFill(target->context, 0, pictureBottom, renderTargetWidth, renderTargetHeight, 0);
+    if (xOffset > 0) {
+        target->colorFill(target->context, 0, pictureTop, xOffset, pictureBottom, 0);
+        target->colorFill(target->context, pictureRight, pictureTop, renderTargetWidth, pictureBottom, 0);
+    }
+    target->colorFill(target->context, xOffset, pictureTop, pictureRight, pictureBottom,
+                      Layers::lookup(vdpBackdropColor(lineRegs(0))));
+    clearDrawBuffer();
 
     uint8_t* pixels = nullptr;
     uint32_t pitch = 0;
@@ -138,27 +218,37 @@ void renderFrame(uint32_t layerMask, uint32_t lineMode)
 
 // --- 16 bits: RGB555 or RGB565 -------------------------------------------------------------------
 
+namespace {
+
+constexpr auto entryRgb555 = [](uint8_t* entry, CramColor c) {
+    const uint16_t v = static_cast<uint16_t>(c.r << 12 | c.g << 7 | c.b << 2);
+    std::memcpy(entry, &v, 2);
+};
+
+constexpr auto entryRgb565 = [](uint8_t* entry, CramColor c) {
+    const uint16_t v = static_cast<uint16_t>(c.r << 13 | c.g << 8 | c.b << 2);
+    std::memcpy(entry, &v, 2);
+};
+
+void setShadowConstants16(uint32_t highColorMode)
+{
+    rendererState16.shadowMask = highColorMode ? shadowMaskRgb565 : shadowMaskRgb555;
+    rendererState16.highlightBits = highColorMode ? highlightBitsRgb565 : highlightBitsRgb555;
+}
+
+}  // namespace
+
 void vdpSetRenderTarget16(uint8_t* pixels, uint32_t pitch) { setRenderTarget<Depth16>(pixels, pitch); }
 int vdpAllocColorTable16() { return allocColorTable<Depth16>(); }
 void vdpFreeColorTable16() { freeColorTable<Depth16>(); }
 
 void vdpConvertColors16(uint32_t highColorMode)
 {
-    if (highColorMode) {
-        convertColors<Depth16>([](uint8_t* entry, CramColor c) {
-            const uint16_t v = static_cast<uint16_t>(c.r << 13 | c.g << 8 | c.b << 2);
-            std::memcpy(entry, &v, 2);
-        });
-        rendererState16.shadowMask = shadowMaskRgb565;
-        rendererState16.highlightBits = highlightBitsRgb565;
-    } else {
-        convertColors<Depth16>([](uint8_t* entry, CramColor c) {
-            const uint16_t v = static_cast<uint16_t>(c.r << 12 | c.g << 7 | c.b << 2);
-            std::memcpy(entry, &v, 2);
-        });
-        rendererState16.shadowMask = shadowMaskRgb555;
-        rendererState16.highlightBits = highlightBitsRgb555;
-    }
+    if (highColorMode)
+        convertColors<Depth16>(entryRgb565);
+    else
+        convertColors<Depth16>(entryRgb555);
+    setShadowConstants16(highColorMode);
 }
 
 uint32_t vdpLookupColor16(uint32_t index)
@@ -171,11 +261,33 @@ uint32_t vdpLookupColor16(uint32_t index)
 void vdpRenderFrame16(uint32_t layerMask, uint32_t highColorMode, uint32_t lineMode)
 {
     if (!readyToRender<Depth16>()) return;
-    vdpConvertColors16(highColorMode);
+    const uint32_t format = highColorMode ? 1 : 0;
+    if (format)
+        convertChangedColors<Depth16>(lineMode, format, entryRgb565);
+    else
+        convertChangedColors<Depth16>(lineMode, format, entryRgb555);
+    setShadowConstants16(format);
     renderFrame<Depth16>(layerMask, lineMode);
 }
 
 // --- 24 bits: blue, green, red bytes -----------------------------------------------------------------
+
+namespace {
+
+// The fourth byte of an entry is never stored to the surface and is left as it is.
+constexpr auto entryBgr888 = [](uint8_t* entry, CramColor c) {
+    entry[0] = static_cast<uint8_t>(c.b << 5);
+    entry[1] = static_cast<uint8_t>(c.g << 5);
+    entry[2] = static_cast<uint8_t>(c.r << 5);
+};
+
+void setShadowConstants24()
+{
+    rendererState24.shadowMask = shadowMaskByte;
+    rendererState24.highlightBits = highlightBitsByte;
+}
+
+}  // namespace
 
 void vdpSetRenderTarget24(uint8_t* pixels, uint32_t pitch) { setRenderTarget<Depth24>(pixels, pitch); }
 int vdpAllocColorTable24() { return allocColorTable<Depth24>(); }
@@ -183,14 +295,8 @@ void vdpFreeColorTable24() { freeColorTable<Depth24>(); }
 
 void vdpConvertColors24()
 {
-    // The fourth byte of an entry is never stored to the surface and is left as it is.
-    convertColors<Depth24>([](uint8_t* entry, CramColor c) {
-        entry[0] = static_cast<uint8_t>(c.b << 5);
-        entry[1] = static_cast<uint8_t>(c.g << 5);
-        entry[2] = static_cast<uint8_t>(c.r << 5);
-    });
-    rendererState24.shadowMask = shadowMaskByte;
-    rendererState24.highlightBits = highlightBitsByte;
+    convertColors<Depth24>(entryBgr888);
+    setShadowConstants24();
 }
 
 uint32_t vdpLookupColor24(uint32_t index)
@@ -202,11 +308,27 @@ uint32_t vdpLookupColor24(uint32_t index)
 void vdpRenderFrame24(uint32_t layerMask, uint32_t lineMode)
 {
     if (!readyToRender<Depth24>()) return;
-    vdpConvertColors24();
+    convertChangedColors<Depth24>(lineMode, 0, entryBgr888);
+    setShadowConstants24();
     renderFrame<Depth24>(layerMask, lineMode);
 }
 
 // --- 32 bits: 0x00RRGGBB -------------------------------------------------------------------------------
+
+namespace {
+
+constexpr auto entryXrgb8888 = [](uint8_t* entry, CramColor c) {
+    const uint32_t v = c.r << 21 | c.g << 13 | c.b << 5;
+    std::memcpy(entry, &v, 4);
+};
+
+void setShadowConstants32()
+{
+    rendererState32.shadowMask = shadowMaskRgb888;
+    rendererState32.highlightBits = highlightBitsRgb888;
+}
+
+}  // namespace
 
 void vdpSetRenderTarget32(uint8_t* pixels, uint32_t pitch) { setRenderTarget<Depth32>(pixels, pitch); }
 int vdpAllocColorTable32() { return allocColorTable<Depth32>(); }
@@ -214,12 +336,8 @@ void vdpFreeColorTable32() { freeColorTable<Depth32>(); }
 
 void vdpConvertColors32()
 {
-    convertColors<Depth32>([](uint8_t* entry, CramColor c) {
-        const uint32_t v = c.r << 21 | c.g << 13 | c.b << 5;
-        std::memcpy(entry, &v, 4);
-    });
-    rendererState32.shadowMask = shadowMaskRgb888;
-    rendererState32.highlightBits = highlightBitsRgb888;
+    convertColors<Depth32>(entryXrgb8888);
+    setShadowConstants32();
 }
 
 uint32_t vdpLookupColor32(uint32_t index)
@@ -232,7 +350,8 @@ uint32_t vdpLookupColor32(uint32_t index)
 void vdpRenderFrame32(uint32_t layerMask, uint32_t lineMode)
 {
     if (!readyToRender<Depth32>()) return;
-    vdpConvertColors32();
+    convertChangedColors<Depth32>(lineMode, 0, entryXrgb8888);
+    setShadowConstants32();
     renderFrame<Depth32>(layerMask, lineMode);
 }
 
