@@ -307,7 +307,19 @@ void writeLine0()
     for (uint32_t i = 0; i < 128; ++i) displayCram[i] = static_cast<uint8_t>(displayCram[i] ^ 0x04);
 }
 
+// A palette written during V-blank, another one written during line 111: lines alike in runs.
+void twoPalettes()
+{
+    for (int line = 0; line < vdpLineSlots; ++line)
+        for (uint32_t i = 0; i < 64; ++i) {
+            const uint16_t w = cramWordOf(line < 112 ? schemeColor(i, 5) : schemeColor(i ^ 0x2A, 2));
+            displayCram[line * 128 + i * 2] = static_cast<uint8_t>(w >> 8);
+            displayCram[line * 128 + i * 2 + 1] = static_cast<uint8_t>(w);
+        }
+}
+
 const ColourCacheCase COLOUR_CACHE_CASES[] = {
+    {"one palette before the frame, another from line 112", 1, 0, twoPalettes, 1, 0, false},
     {"a write mid-frame shows from its line", 1, 0, writeFromLine100, 1, 0, false},
     {"one byte of one line", 1, 0, oneByteOnLine150, 1, 0, false},
     {"frame mode sees a change of line 0", 0, 0, writeLine0, 0, 0, false},
@@ -349,6 +361,16 @@ TEST_F(ColourCacheTest, ANewTableIsConvertedWhateverItHeld)
             render(again, depth, allLayers, lineMode);
             EXPECT_EQ(first.storage, again.storage);
         }
+    // A new table that frame mode used first has only line 0 converted when line mode comes.
+    for (uint32_t depth : ALL_DEPTHS) {
+        SCOPED_TRACE(std::to_string(depth) + " line mode after frame mode");
+        MemorySurface first, frame, again;
+        render(first, depth, allLayers, 1);
+        freshColourTable(depth);
+        render(frame, depth, allLayers, 0);
+        render(again, depth, allLayers, 1);
+        EXPECT_EQ(first.storage, again.storage);
+    }
 }
 
 }  // namespace
