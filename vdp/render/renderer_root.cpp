@@ -107,13 +107,20 @@ void freeColorTable()
     forgetConvertedColors<D>();
 }
 
+// Converts colours first..first+count-1 of a line's snapshot into the line's table entries.
+template <class D, class Entry>
+void convertEntries(int line, int first, int count, Entry makeEntry)
+{
+    const uint8_t* word = displayCram + static_cast<size_t>(line) * cramSize + 2 * first;
+    uint8_t* entry = D::state().colorTable +
+                     (static_cast<size_t>(line) * colorTableLineEntries + first) * D::entryBytes;
+    for (int i = 0; i < count; ++i, word += 2, entry += D::entryBytes) makeEntry(entry, cramColor(word));
+}
+
 template <class D, class Entry>
 void convertLine(int line, Entry makeEntry)
 {
-    const uint8_t* word = displayCram + static_cast<size_t>(line) * cramSize;
-    uint8_t* entry = D::state().colorTable + static_cast<size_t>(line) * colorTableLineEntries * D::entryBytes;
-    for (int i = 0; i < colorTableLineEntries; ++i, word += 2, entry += D::entryBytes)
-        makeEntry(entry, cramColor(word));
+    convertEntries<D>(line, 0, colorTableLineEntries, makeEntry);
 }
 
 // Every slot, latched this frame or not, so that every lookup finds its colour. The record of
@@ -124,6 +131,10 @@ void convertColors(Entry makeEntry)
     for (int line = 0; line < colorTableLines; ++line) convertLine<D>(line, makeEntry);
     forgetConvertedColors<D>();
 }
+
+// Colours compared and converted together when a line changed: four CRAM words, eight bytes.
+constexpr int colorGroupEntries = 4;
+static_assert(colorTableLineEntries % colorGroupEntries == 0);
 
 // The lines a frame can read: frame mode takes every colour from line 0's snapshot, line mode
 // each display line's own (0..223); V-blank lines are never shown.
@@ -152,14 +163,24 @@ void convertChangedColors(uint32_t lineMode, uint32_t format, Entry makeEntry)
     for (int line = 0; line < lines; ++line) {
         const uint8_t* slot = displayCram + static_cast<size_t>(line) * cramSize;
         uint8_t* seen = c.cram + static_cast<size_t>(line) * cramSize;
-        if (line < c.convertedLines && std::memcmp(seen, slot, cramSize) == 0) continue;
-        // A palette written during V-blank changes every line alike: the line above, already
-        // brought up to date, has the same colours to copy.
+        const bool converted = line < c.convertedLines;
+        if (converted && std::memcmp(seen, slot, cramSize) == 0) continue;
         uint8_t* entries = D::state().colorTable + static_cast<size_t>(line) * lineEntryBytes;
-        if (line > 0 && std::memcmp(slot - cramSize, slot, cramSize) == 0)
+        if (line > 0 && std::memcmp(slot - cramSize, slot, cramSize) == 0) {
+            // A palette written during V-blank changes every line alike: the line above, already
+            // brought up to date, has the same colours to copy.
             std::memcpy(entries, entries - lineEntryBytes, lineEntryBytes);
-        else
+        } else if (converted) {
+            // A raster effect rewrites a colour or two a line: only the groups of colours that
+            // differ from what the entries hold are converted again.
+            for (int first = 0; first < colorTableLineEntries; first += colorGroupEntries) {
+                const size_t at = static_cast<size_t>(first) * 2;
+                if (std::memcmp(seen + at, slot + at, 2 * colorGroupEntries) != 0)
+                    convertEntries<D>(line, first, colorGroupEntries, makeEntry);
+            }
+        } else {
             convertLine<D>(line, makeEntry);
+        }
         std::memcpy(seen, slot, cramSize);
     }
     if (c.convertedLines < lines) c.convertedLines = lines;
