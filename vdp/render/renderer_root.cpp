@@ -1,6 +1,7 @@
 // Renderer roots and colour tables: per presented frame, convert the snapshot colours of every
 // line into the copy's pixel format, paint border and backdrop, lock the surface, draw plane B,
 // plane A, the window and the sprites as layerMask allows, and unlock.
+#include <bit>
 #include <cstdlib>
 
 #include "vdp/render/render_depth.h"
@@ -134,7 +135,10 @@ void convertColors(Entry makeEntry)
 
 // Colours compared and converted together when a line changed: four CRAM words, eight bytes.
 constexpr int colorGroupEntries = 4;
-static_assert(colorTableLineEntries % colorGroupEntries == 0);
+constexpr int colorGroupBytes = 2 * colorGroupEntries;
+constexpr int colorGroups = colorTableLineEntries / colorGroupEntries;
+static_assert(colorTableLineEntries % colorGroupEntries == 0 && colorGroupBytes == sizeof(uint64_t));
+static_assert(colorGroups <= 32);
 
 // The lines a frame can read: frame mode takes every colour from line 0's snapshot, line mode
 // each display line's own (0..223); V-blank lines are never shown.
@@ -172,12 +176,17 @@ void convertChangedColors(uint32_t lineMode, uint32_t format, Entry makeEntry)
             std::memcpy(entries, entries - lineEntryBytes, lineEntryBytes);
         } else if (converted) {
             // A raster effect rewrites a colour or two a line: only the groups of colours that
-            // differ from what the entries hold are converted again.
-            for (int first = 0; first < colorTableLineEntries; first += colorGroupEntries) {
-                const size_t at = static_cast<size_t>(first) * 2;
-                if (std::memcmp(seen + at, slot + at, 2 * colorGroupEntries) != 0)
-                    convertEntries<D>(line, first, colorGroupEntries, makeEntry);
+            // differ from what the entries hold are converted again. The groups are compared
+            // without branches into one bit each, then the set bits are converted.
+            uint32_t changed = 0;
+            for (int group = 0; group < colorGroups; ++group) {
+                uint64_t was, now;
+                std::memcpy(&was, seen + group * colorGroupBytes, colorGroupBytes);
+                std::memcpy(&now, slot + group * colorGroupBytes, colorGroupBytes);
+                changed |= static_cast<uint32_t>(was != now) << group;
             }
+            for (; changed != 0; changed &= changed - 1)
+                convertEntries<D>(line, std::countr_zero(changed) * colorGroupEntries, colorGroupEntries, makeEntry);
         } else {
             convertLine<D>(line, makeEntry);
         }
