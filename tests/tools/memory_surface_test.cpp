@@ -1,5 +1,6 @@
-// The memory surface's colour fill: whatever the depth and the pixel value, exactly the clipped
-// rectangle takes the pixel, and the row padding and guards keep theirs.
+// The memory surface: its colour fill, whatever the depth and the pixel value, sets exactly the
+// clipped rectangle and leaves the row padding and guards alone; its row read gives what its
+// pixel reads give.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -57,3 +58,32 @@ TEST(MemorySurfaceFill, FillsExactlyTheClippedRectangle)
 }
 
 }  // namespace
+
+// A row read gives what the pixel reads give, in every depth and 16-bit format, and reads past
+// the surface give 0 as the pixel reads do.
+TEST(MemorySurfaceRead, ARowReadsAsItsPixels)
+{
+    for (uint32_t depth : {16u, 24u, 32u}) {
+        MemorySurface s;
+        ASSERT_TRUE(memorySurfaceInit(s, depth, 12, 64));
+        uint32_t seed = 24;
+        for (int y = 0; y < renderTargetHeight; ++y)
+            for (uint32_t i = 0; i < renderTargetWidth * s.bytesPerPixel; ++i) {
+                seed = seed * 1103515245u + 12345u;
+                s.pixels[static_cast<size_t>(y) * s.pitch + i] = static_cast<uint8_t>(seed >> 16);
+            }
+        for (uint32_t highColor = 0; highColor < 2; ++highColor)
+            for (int y : {-1, 0, 8, 131, 239, 240}) {
+                SCOPED_TRACE(::testing::Message() << "depth " << depth << " format " << highColor << " row " << y);
+                std::vector<uint32_t> row(renderTargetWidth + 2, 0xDEADBEEF);
+                memorySurfaceRgbRow(s, y, renderTargetWidth + 1, highColor, row.data());
+                for (int x = 0; x <= renderTargetWidth; ++x) {
+                    ASSERT_EQ(row[static_cast<size_t>(x)], memorySurfaceRgb(s, x, y, highColor)) << x;
+                }
+                EXPECT_EQ(row[renderTargetWidth + 1], 0xDEADBEEFu) << "nothing past count is written";
+                if (y >= 0 && y < renderTargetHeight) {
+                    EXPECT_NE(row[5], 0u) << "the row holds the random pixels";
+                }
+            }
+    }
+}

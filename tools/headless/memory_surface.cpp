@@ -104,9 +104,10 @@ uint32_t memorySurfacePixel(const MemorySurface& s, int x, int y)
     return v;
 }
 
-uint32_t memorySurfaceRgb(const MemorySurface& s, int x, int y, uint32_t highColorMode)
+namespace {
+
+uint32_t rgbOf(const MemorySurface& s, uint32_t v, uint32_t highColorMode)
 {
-    const uint32_t v = memorySurfacePixel(s, x, y);
     if (s.bytesPerPixel != 2) return v & 0xFFFFFF;
     uint32_t r, g, b;
     if (highColorMode) {
@@ -119,6 +120,18 @@ uint32_t memorySurfaceRgb(const MemorySurface& s, int x, int y, uint32_t highCol
         b = (v & 31) << 3;
     }
     return r << 16 | g << 8 | b;
+}
+
+}  // namespace
+
+uint32_t memorySurfaceRgb(const MemorySurface& s, int x, int y, uint32_t highColorMode)
+{
+    return rgbOf(s, memorySurfacePixel(s, x, y), highColorMode);
+}
+
+void memorySurfaceRgbRow(const MemorySurface& s, int y, int count, uint32_t highColorMode, uint32_t* out)
+{
+    for (int x = 0; x < count; ++x) out[x] = rgbOf(s, memorySurfacePixel(s, x, y), highColorMode);
 }
 
 bool memorySurfaceGuardsIntact(const MemorySurface& s)
