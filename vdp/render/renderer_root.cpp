@@ -1,6 +1,7 @@
-// Renderer roots and colour tables: per presented frame, convert the snapshot colours of every
-// line into the copy's pixel format, paint border and backdrop, lock the surface, draw plane B,
-// plane A, the window and the sprites as layerMask allows, and unlock.
+// Renderer roots and colour tables: per presented frame, bring the converted colours of the lines
+// the frame can read up to date with their snapshots (in the copy's pixel format), paint border
+// and backdrop, lock the surface, draw plane B, plane A, the window and the sprites as layerMask
+// allows, and unlock.
 #include <bit>
 #include <cstdlib>
 
