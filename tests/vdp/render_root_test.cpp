@@ -1,6 +1,8 @@
 // Renderer roots: colour conversion per depth, border and backdrop, the layer switches, failures
-// of the surface, colour-table selection, and the three depths drawing the same picture.
+// of the surface, colour-table selection, the three depths drawing the same picture, and the
+// converted colours that one frame leaves for the next.
 #include <set>
+#include <string>
 
 #include "tests/vdp/render_fixture.h"
 
@@ -237,6 +239,137 @@ TEST_F(RenderTest, TheThreeDepthsDrawTheSamePicture)
         const std::vector<Color9> p32 = picture(s32);
         const std::set<Color9> distinct(p32.begin(), p32.end());
         EXPECT_GT(distinct.size(), 30u) << "the scene must be busy for the comparison to mean much";
+    }
+}
+
+// --- converted colours kept from frame to frame -------------------------------------------------------
+// A frame converts only the colour lines it can read whose snapshot changed. Each case draws a
+// frame, changes the snapshot or the way of drawing, and draws again; the second picture must
+// differ from the first and equal the picture of a colour table that starts from nothing.
+
+class ColourCacheTest : public RenderTest {
+protected:
+    void SetUp() override
+    {
+        RenderTest::SetUp();
+        std::mt19937 rng(24);
+        randomTiles(rng, 0, 256);
+        randomNameTable(rng, 0xC000, 64 * 32, 1, 255);  // plane A
+        randomNameTable(rng, 0xE000, 64 * 32, 1, 255);  // plane B
+        setReg(0, 0x10);   // H-interrupts on: line mode takes each line's colours
+        setReg(2, 0x30);
+        setReg(4, 0x07);
+        setReg(16, 0x01);  // 64 x 32 planes
+        setReg(7, 0x11);   // backdrop: palette 1, colour 1
+        // Each line's colours carry a variant of their own, so a line drawn from another line's
+        // colours shows.
+        for (int line = 0; line < vdpLineSlots; ++line)
+            for (uint32_t i = 0; i < 64; ++i) setCram(line, i, schemeColor(i, 1 + line % 7));
+    }
+
+    // Drops the depth's table and takes a new one that holds garbage, as a fresh allocation may.
+    static void freshColourTable(uint32_t depth)
+    {
+        RendererState* st = depth == 16 ? &rendererState16 : depth == 24 ? &rendererState24 : &rendererState32;
+        if (depth == 16) vdpFreeColorTable16();
+        if (depth == 24) vdpFreeColorTable24();
+        if (depth == 32) vdpFreeColorTable32();
+        const int allocated = depth == 16 ? vdpAllocColorTable16() : depth == 24 ? vdpAllocColorTable24() : vdpAllocColorTable32();
+        ASSERT_EQ(allocated, 1);
+        std::memset(st->colorTable, 0xCC, colorTableEntries * (depth == 16 ? 2 : 4));
+    }
+};
+
+struct ColourCacheCase {
+    const char* name;
+    uint32_t firstLineMode, firstHighColor;
+    void (*change)();
+    uint32_t lineMode, highColor;
+    bool only16;
+};
+
+void noChange() {}
+// A CRAM write during line 99: lines 100 on latch the new colours.
+void writeFromLine100()
+{
+    for (int line = 100; line < vdpLineSlots; ++line)
+        for (uint32_t i = 0; i < 64; ++i) {
+            const uint16_t w = cramWordOf(schemeColor(63 - i, 1 + (line + 3) % 7));
+            displayCram[line * 128 + i * 2] = static_cast<uint8_t>(w >> 8);
+            displayCram[line * 128 + i * 2 + 1] = static_cast<uint8_t>(w);
+        }
+}
+// One colour of one line, its low byte only.
+void oneByteOnLine150() { displayCram[150 * 128 + 2 * 0x17 + 1] ^= 0x0E; }
+// Line 0's colours, which frame mode draws every line with, the backdrop among them.
+void writeLine0()
+{
+    for (uint32_t i = 0; i < 128; ++i) displayCram[i] = static_cast<uint8_t>(displayCram[i] ^ 0x04);
+}
+
+// A palette written during V-blank, another one written during line 111: lines alike in runs.
+void twoPalettes()
+{
+    for (int line = 0; line < vdpLineSlots; ++line)
+        for (uint32_t i = 0; i < 64; ++i) {
+            const uint16_t w = cramWordOf(line < 112 ? schemeColor(i, 5) : schemeColor(i ^ 0x2A, 2));
+            displayCram[line * 128 + i * 2] = static_cast<uint8_t>(w >> 8);
+            displayCram[line * 128 + i * 2 + 1] = static_cast<uint8_t>(w);
+        }
+}
+
+const ColourCacheCase COLOUR_CACHE_CASES[] = {
+    {"one palette before the frame, another from line 112", 1, 0, twoPalettes, 1, 0, false},
+    {"a write mid-frame shows from its line", 1, 0, writeFromLine100, 1, 0, false},
+    {"one byte of one line", 1, 0, oneByteOnLine150, 1, 0, false},
+    {"frame mode sees a change of line 0", 0, 0, writeLine0, 0, 0, false},
+    {"line mode after frame mode reads every line", 0, 0, noChange, 1, 0, false},
+    {"line mode reads line 0 after frame mode changed it", 1, 0, writeLine0, 1, 0, false},
+    {"RGB565 after RGB555", 1, 0, noChange, 1, 1, true},
+    {"RGB555 after RGB565 in frame mode", 0, 1, noChange, 0, 0, true},
+};
+
+TEST_F(ColourCacheTest, TheSecondFrameEqualsAFreshTable)
+{
+    const std::vector<uint8_t> original(displayCram, displayCram + displayCramSize);
+    for (const ColourCacheCase& c : COLOUR_CACHE_CASES) {
+        for (uint32_t depth : ALL_DEPTHS) {
+            if (c.only16 && depth != 16) continue;
+            SCOPED_TRACE(std::string(c.name) + ", depth " + std::to_string(depth));
+            std::memcpy(displayCram, original.data(), displayCramSize);
+            MemorySurface first, second, fresh;
+            render(first, depth, allLayers, c.firstLineMode, c.firstHighColor);
+            c.change();
+            render(second, depth, allLayers, c.lineMode, c.highColor);
+            freshColourTable(depth);
+            render(fresh, depth, allLayers, c.lineMode, c.highColor);
+            EXPECT_NE(first.storage, second.storage) << "the change must show for the case to mean much";
+            EXPECT_EQ(second.storage, fresh.storage);
+        }
+    }
+}
+
+// A table allocated anew holds whatever the allocator left there: the next frame converts it all.
+TEST_F(ColourCacheTest, ANewTableIsConvertedWhateverItHeld)
+{
+    for (uint32_t lineMode = 0; lineMode < 2; ++lineMode)
+        for (uint32_t depth : ALL_DEPTHS) {
+            SCOPED_TRACE(std::to_string(depth) + (lineMode ? " line mode" : " frame mode"));
+            MemorySurface first, again;
+            render(first, depth, allLayers, lineMode);
+            freshColourTable(depth);
+            render(again, depth, allLayers, lineMode);
+            EXPECT_EQ(first.storage, again.storage);
+        }
+    // A new table that frame mode used first has only line 0 converted when line mode comes.
+    for (uint32_t depth : ALL_DEPTHS) {
+        SCOPED_TRACE(std::to_string(depth) + " line mode after frame mode");
+        MemorySurface first, frame, again;
+        render(first, depth, allLayers, 1);
+        freshColourTable(depth);
+        render(frame, depth, allLayers, 0);
+        render(again, depth, allLayers, 1);
+        EXPECT_EQ(first.storage, again.storage);
     }
 }
 

@@ -85,9 +85,8 @@ HeadlessRunResult headlessRun(const HeadlessRunOptions& options)
     auto readPicture = [&]() {
         result.picture.resize(static_cast<size_t>(headlessPictureWidth) * headlessPictureHeight);
         for (int y = 0; y < headlessPictureHeight; ++y)
-            for (int x = 0; x < headlessPictureWidth; ++x)
-                result.picture[static_cast<size_t>(y) * headlessPictureWidth + x] =
-                    memorySurfaceRgb(surface, x, pictureTop + y, options.highColorMode);
+            memorySurfaceRgbRow(surface, pictureTop + y, headlessPictureWidth, options.highColorMode,
+                                result.picture.data() + static_cast<size_t>(y) * headlessPictureWidth);
     };
 
     const auto began = std::chrono::steady_clock::now();

@@ -51,10 +51,19 @@ void fillMemorySurface(void* context, int32_t left, int32_t top, int32_t right, 
     if (right > renderTargetWidth) right = renderTargetWidth;
     if (bottom > renderTargetHeight) bottom = renderTargetHeight;
     if (left >= right || top >= bottom) return;
-    // One row pixel by pixel, the others copied from it.
     uint8_t* first = s.pixels + static_cast<size_t>(top) * s.pitch + left * s.bytesPerPixel;
-    for (int32_t x = left; x < right; ++x) storePixel(s, first + (x - left) * s.bytesPerPixel, pixel);
     const size_t rowBytes = static_cast<size_t>(right - left) * s.bytesPerPixel;
+    // A pixel whose bytes are all alike (black, white, any grey in 24 and 32 bits) fills each row
+    // with one byte value; any other is stored along one row and that row copied to the rest.
+    uint8_t bytes[4];
+    storePixel(s, bytes, pixel);
+    bool uniform = true;
+    for (uint32_t i = 1; i < s.bytesPerPixel; ++i) uniform = uniform && bytes[i] == bytes[0];
+    if (uniform) {
+        for (int32_t y = top; y < bottom; ++y) std::memset(first + static_cast<size_t>(y - top) * s.pitch, bytes[0], rowBytes);
+        return;
+    }
+    for (int32_t x = left; x < right; ++x) storePixel(s, first + (x - left) * s.bytesPerPixel, pixel);
     for (int32_t y = top + 1; y < bottom; ++y) std::memcpy(first + static_cast<size_t>(y - top) * s.pitch, first, rowBytes);
 }
 
@@ -95,9 +104,10 @@ uint32_t memorySurfacePixel(const MemorySurface& s, int x, int y)
     return v;
 }
 
-uint32_t memorySurfaceRgb(const MemorySurface& s, int x, int y, uint32_t highColorMode)
+namespace {
+
+uint32_t rgbOf(const MemorySurface& s, uint32_t v, uint32_t highColorMode)
 {
-    const uint32_t v = memorySurfacePixel(s, x, y);
     if (s.bytesPerPixel != 2) return v & 0xFFFFFF;
     uint32_t r, g, b;
     if (highColorMode) {
@@ -110,6 +120,18 @@ uint32_t memorySurfaceRgb(const MemorySurface& s, int x, int y, uint32_t highCol
         b = (v & 31) << 3;
     }
     return r << 16 | g << 8 | b;
+}
+
+}  // namespace
+
+uint32_t memorySurfaceRgb(const MemorySurface& s, int x, int y, uint32_t highColorMode)
+{
+    return rgbOf(s, memorySurfacePixel(s, x, y), highColorMode);
+}
+
+void memorySurfaceRgbRow(const MemorySurface& s, int y, int count, uint32_t highColorMode, uint32_t* out)
+{
+    for (int x = 0; x < count; ++x) out[x] = rgbOf(s, memorySurfacePixel(s, x, y), highColorMode);
 }
 
 bool memorySurfaceGuardsIntact(const MemorySurface& s)

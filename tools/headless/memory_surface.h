@@ -41,5 +41,7 @@ uint32_t memorySurfacePixel(const MemorySurface& s, int x, int y);
 // The pixel as 0x00RRGGBB, each component in the top bits of its byte as the surface holds them
 // (a 16-bit surface decoded as RGB565 when highColorMode is 1, else RGB555).
 uint32_t memorySurfaceRgb(const MemorySurface& s, int x, int y, uint32_t highColorMode);
+// memorySurfaceRgb of pixels (0, y)..(count - 1, y) into out[0..count-1], in one call.
+void memorySurfaceRgbRow(const MemorySurface& s, int y, int count, uint32_t highColorMode, uint32_t* out);
 // True while the guard bytes and the row padding still hold memorySurfaceGuardByte.
 bool memorySurfaceGuardsIntact(const MemorySurface& s);

@@ -187,6 +187,8 @@ VDP_RENDERER_COPY_DECLARATIONS(24)
 VDP_RENDERER_COPY_DECLARATIONS(32)
 
 // The colour conversions differ in their arguments: the 16-bit copy picks RGB565 (1) or RGB555 (0).
+// Each converts all 263 lines; the roots (vdpRenderFrame16/24/32) convert only the lines the frame
+// reads whose snapshot changed since they were converted.
 void vdpConvertColors16(uint32_t highColorMode);
 void vdpConvertColors24();
 void vdpConvertColors32();

@@ -1,6 +1,8 @@
-// Renderer roots and colour tables: per presented frame, convert the snapshot colours of every
-// line into the copy's pixel format, paint border and backdrop, lock the surface, draw plane B,
-// plane A, the window and the sprites as layerMask allows, and unlock.
+// Renderer roots and colour tables: per presented frame, bring the converted colours of the lines
+// the frame can read up to date with their snapshots (in the copy's pixel format), paint border
+// and backdrop, lock the surface, draw plane B, plane A, the window and the sprites as layerMask
+// allows, and unlock.
+#include <bit>
 #include <cstdlib>
 
 #include "vdp/render/render_depth.h"
@@ -64,12 +66,37 @@ void setRenderTarget(uint8_t* pixels, uint32_t pitch)
     s.targetPitch = pitch;
 }
 
+// What a copy's colour table holds, so that a frame converts only the lines whose latched colours
+// changed: per line, the CRAM bytes its 64 entries were converted from. Lines 0..convertedLines-1
+// hold conversions (a frame converts every line it reads, from line 0 on); the table's format (for
+// the 16-bit copy RGB555 or RGB565) holds for them all.
+struct ConvertedColors {
+    uint8_t cram[colorTableLines * cramSize];
+    int convertedLines;
+    uint32_t format;
+};
+
+template <class D>
+ConvertedColors& convertedColors()
+{
+    static ConvertedColors c;
+    return c;
+}
+
+template <class D>
+void forgetConvertedColors()
+{
+    convertedColors<D>().convertedLines = 0;
+}
+
 template <class D>
 int allocColorTable()
 {
     RendererState& s = D::state();
-    if (s.colorTable == nullptr)
+    if (s.colorTable == nullptr) {
         s.colorTable = static_cast<uint8_t*>(std::malloc(colorTableEntries * D::entryBytes));
+        forgetConvertedColors<D>();
+    }
     return s.colorTable != nullptr ? 1 : 0;
 }
 
@@ -79,17 +106,94 @@ void freeColorTable()
     RendererState& s = D::state();
     std::free(s.colorTable);
     s.colorTable = nullptr;
+    forgetConvertedColors<D>();
 }
 
-// Every slot is converted, latched this frame or not, so that every pixel store is a lookup.
+// Converts colours first..first+count-1 of a line's snapshot into the line's table entries.
+template <class D, class Entry>
+void convertEntries(int line, int first, int count, Entry makeEntry)
+{
+    const uint8_t* word = displayCram + static_cast<size_t>(line) * cramSize + 2 * first;
+    uint8_t* entry = D::state().colorTable +
+                     (static_cast<size_t>(line) * colorTableLineEntries + first) * D::entryBytes;
+    for (int i = 0; i < count; ++i, word += 2, entry += D::entryBytes) makeEntry(entry, cramColor(word));
+}
+
+template <class D, class Entry>
+void convertLine(int line, Entry makeEntry)
+{
+    convertEntries<D>(line, 0, colorTableLineEntries, makeEntry);
+}
+
+// Every slot, latched this frame or not, so that every lookup finds its colour. The record of
+// converted lines is dropped: the next frame compares nothing and converts what it reads.
 template <class D, class Entry>
 void convertColors(Entry makeEntry)
 {
-    RendererState& s = D::state();
-    const uint8_t* word = displayCram;
-    uint8_t* entry = s.colorTable;
-    for (int i = 0; i < colorTableEntries; ++i, word += 2, entry += D::entryBytes)
-        makeEntry(entry, cramColor(word));
+    for (int line = 0; line < colorTableLines; ++line) convertLine<D>(line, makeEntry);
+    forgetConvertedColors<D>();
+}
+
+// Colours compared and converted together when a line changed: four CRAM words, eight bytes.
+constexpr int colorGroupEntries = 4;
+constexpr int colorGroupBytes = 2 * colorGroupEntries;
+constexpr int colorGroups = colorTableLineEntries / colorGroupEntries;
+static_assert(colorTableLineEntries % colorGroupEntries == 0 && colorGroupBytes == sizeof(uint64_t));
+static_assert(colorGroups <= 32);
+
+// The lines a frame can read: frame mode takes every colour from line 0's snapshot, line mode
+// each display line's own (0..223); V-blank lines are never shown.
+inline int readableColorLines(uint32_t lineMode)
+{
+    return lineMode ? pictureLines : 1;
+}
+
+// Converts the readable lines whose snapshot differs from the CRAM bytes they were last converted
+// from (or that were never converted, or were converted to another format). A palette that stays
+// put costs one comparison of the readable snapshots; a CRAM write mid-frame reconverts the lines
+// latched after it.
+template <class D, class Entry>
+void convertChangedColors(uint32_t lineMode, uint32_t format, Entry makeEntry)
+{
+    ConvertedColors& c = convertedColors<D>();
+    if (c.format != format) {
+        forgetConvertedColors<D>();
+        c.format = format;
+    }
+    const int lines = readableColorLines(lineMode);
+    if (lines <= c.convertedLines &&
+        std::memcmp(c.cram, displayCram, static_cast<size_t>(lines) * cramSize) == 0)
+        return;
+    constexpr size_t lineEntryBytes = static_cast<size_t>(colorTableLineEntries) * D::entryBytes;
+    for (int line = 0; line < lines; ++line) {
+        const uint8_t* slot = displayCram + static_cast<size_t>(line) * cramSize;
+        uint8_t* seen = c.cram + static_cast<size_t>(line) * cramSize;
+        const bool converted = line < c.convertedLines;
+        if (converted && std::memcmp(seen, slot, cramSize) == 0) continue;
+        uint8_t* entries = D::state().colorTable + static_cast<size_t>(line) * lineEntryBytes;
+        if (line > 0 && std::memcmp(slot - cramSize, slot, cramSize) == 0) {
+            // A palette written during V-blank changes every line alike: the line above, already
+            // brought up to date, has the same colours to copy.
+            std::memcpy(entries, entries - lineEntryBytes, lineEntryBytes);
+        } else if (converted) {
+            // A raster effect rewrites a colour or two a line: only the groups of colours that
+            // differ from what the entries hold are converted again. The groups are compared
+            // without branches into one bit each, then the set bits are converted.
+            uint32_t changed = 0;
+            for (int group = 0; group < colorGroups; ++group) {
+                uint64_t was, now;
+                std::memcpy(&was, seen + group * colorGroupBytes, colorGroupBytes);
+                std::memcpy(&now, slot + group * colorGroupBytes, colorGroupBytes);
+                changed |= static_cast<uint32_t>(was != now) << group;
+            }
+            for (; changed != 0; changed &= changed - 1)
+                convertEntries<D>(line, std::countr_zero(changed) * colorGroupEntries, colorGroupEntries, makeEntry);
+        } else {
+            convertLine<D>(line, makeEntry);
+        }
+        std::memcpy(seen, slot, cramSize);
+    }
+    if (c.convertedLines < lines) c.convertedLines = lines;
 }
 
 // Everything the drawing needs: the copy's table, a surface and the machine's memories.
@@ -101,6 +205,19 @@ bool readyToRender()
            drawBuffer != nullptr;
 }
 
+// Every tag back to free, in blocks of a few rows. One clear of the whole 70 KB is the same work,
+// but the C library does a clear that large with a string store, which callgrind (the benchmark's
+// counter) counts once per byte; blocks this size it clears with vector stores.
+constexpr int clearBlockRows = 4;
+static_assert(drawBufferSize == static_cast<uint32_t>(pictureLines * drawBufferPitch));
+static_assert(pictureLines % clearBlockRows == 0);
+
+void clearDrawBuffer()
+{
+    constexpr size_t blockBytes = static_cast<size_t>(clearBlockRows) * drawBufferPitch;
+    for (size_t at = 0; at < drawBufferSize; at += blockBytes) std::memset(drawBuffer + at, tagFree, blockBytes);
+}
+
 // The root after the colour conversion.
 template <class D>
 void renderFrame(uint32_t layerMask, uint32_t lineMode)
@@ -110,11 +227,19 @@ void renderFrame(uint32_t layerMask, uint32_t lineMode)
     const bool h40 = lineIsH40(0);
     const int xOffset = h40 ? 0 : h32PictureOffset;
 
-    // The border, then the picture rectangle in line 0's backdrop colour.
-    target->colorFill(target->context, 0, 0, renderTargetWidth, renderTargetHeight, 0);
-    target->colorFill(target->context, xOffset, pictureTop, renderTargetWidth - xOffset,
-                      pictureTop + pictureLines, Layers::lookup(vdpBackdropColor(lineRegs(0))));
-    std::memset(drawBuffer, tagFree, drawBufferSize);
+    // The picture rectangle in line 0's backdrop colour and the border around it in black, each
+    // pixel filled once: the rows above and below, and in H32 the columns left and right.
+    const int pictureRight = renderTargetWidth - xOffset;
+    const int pictureBottom = pictureTop + pictureLines;
+    target->colorFill(target->context, 0, 0, renderTargetWidth, pictureTop, 0);
+    target->colorFill(target->context, 0, pictureBottom, renderTargetWidth, renderTargetHeight, 0);
+    if (xOffset > 0) {
+        target->colorFill(target->context, 0, pictureTop, xOffset, pictureBottom, 0);
+        target->colorFill(target->context, pictureRight, pictureTop, renderTargetWidth, pictureBottom, 0);
+    }
+    target->colorFill(target->context, xOffset, pictureTop, pictureRight, pictureBottom,
+                      Layers::lookup(vdpBackdropColor(lineRegs(0))));
+    clearDrawBuffer();
 
     uint8_t* pixels = nullptr;
     uint32_t pitch = 0;
@@ -138,27 +263,37 @@ void renderFrame(uint32_t layerMask, uint32_t lineMode)
 
 // --- 16 bits: RGB555 or RGB565 -------------------------------------------------------------------
 
+namespace {
+
+constexpr auto entryRgb555 = [](uint8_t* entry, CramColor c) {
+    const uint16_t v = static_cast<uint16_t>(c.r << 12 | c.g << 7 | c.b << 2);
+    std::memcpy(entry, &v, 2);
+};
+
+constexpr auto entryRgb565 = [](uint8_t* entry, CramColor c) {
+    const uint16_t v = static_cast<uint16_t>(c.r << 13 | c.g << 8 | c.b << 2);
+    std::memcpy(entry, &v, 2);
+};
+
+void setShadowConstants16(uint32_t highColorMode)
+{
+    rendererState16.shadowMask = highColorMode ? shadowMaskRgb565 : shadowMaskRgb555;
+    rendererState16.highlightBits = highColorMode ? highlightBitsRgb565 : highlightBitsRgb555;
+}
+
+}  // namespace
+
 void vdpSetRenderTarget16(uint8_t* pixels, uint32_t pitch) { setRenderTarget<Depth16>(pixels, pitch); }
 int vdpAllocColorTable16() { return allocColorTable<Depth16>(); }
 void vdpFreeColorTable16() { freeColorTable<Depth16>(); }
 
 void vdpConvertColors16(uint32_t highColorMode)
 {
-    if (highColorMode) {
-        convertColors<Depth16>([](uint8_t* entry, CramColor c) {
-            const uint16_t v = static_cast<uint16_t>(c.r << 13 | c.g << 8 | c.b << 2);
-            std::memcpy(entry, &v, 2);
-        });
-        rendererState16.shadowMask = shadowMaskRgb565;
-        rendererState16.highlightBits = highlightBitsRgb565;
-    } else {
-        convertColors<Depth16>([](uint8_t* entry, CramColor c) {
-            const uint16_t v = static_cast<uint16_t>(c.r << 12 | c.g << 7 | c.b << 2);
-            std::memcpy(entry, &v, 2);
-        });
-        rendererState16.shadowMask = shadowMaskRgb555;
-        rendererState16.highlightBits = highlightBitsRgb555;
-    }
+    if (highColorMode)
+        convertColors<Depth16>(entryRgb565);
+    else
+        convertColors<Depth16>(entryRgb555);
+    setShadowConstants16(highColorMode);
 }
 
 uint32_t vdpLookupColor16(uint32_t index)
@@ -171,11 +306,33 @@ uint32_t vdpLookupColor16(uint32_t index)
 void vdpRenderFrame16(uint32_t layerMask, uint32_t highColorMode, uint32_t lineMode)
 {
     if (!readyToRender<Depth16>()) return;
-    vdpConvertColors16(highColorMode);
+    const uint32_t format = highColorMode ? 1 : 0;
+    if (format)
+        convertChangedColors<Depth16>(lineMode, format, entryRgb565);
+    else
+        convertChangedColors<Depth16>(lineMode, format, entryRgb555);
+    setShadowConstants16(format);
     renderFrame<Depth16>(layerMask, lineMode);
 }
 
 // --- 24 bits: blue, green, red bytes -----------------------------------------------------------------
+
+namespace {
+
+// The fourth byte of an entry is never stored to the surface and is left as it is.
+constexpr auto entryBgr888 = [](uint8_t* entry, CramColor c) {
+    entry[0] = static_cast<uint8_t>(c.b << 5);
+    entry[1] = static_cast<uint8_t>(c.g << 5);
+    entry[2] = static_cast<uint8_t>(c.r << 5);
+};
+
+void setShadowConstants24()
+{
+    rendererState24.shadowMask = shadowMaskByte;
+    rendererState24.highlightBits = highlightBitsByte;
+}
+
+}  // namespace
 
 void vdpSetRenderTarget24(uint8_t* pixels, uint32_t pitch) { setRenderTarget<Depth24>(pixels, pitch); }
 int vdpAllocColorTable24() { return allocColorTable<Depth24>(); }
@@ -183,14 +340,8 @@ void vdpFreeColorTable24() { freeColorTable<Depth24>(); }
 
 void vdpConvertColors24()
 {
-    // The fourth byte of an entry is never stored to the surface and is left as it is.
-    convertColors<Depth24>([](uint8_t* entry, CramColor c) {
-        entry[0] = static_cast<uint8_t>(c.b << 5);
-        entry[1] = static_cast<uint8_t>(c.g << 5);
-        entry[2] = static_cast<uint8_t>(c.r << 5);
-    });
-    rendererState24.shadowMask = shadowMaskByte;
-    rendererState24.highlightBits = highlightBitsByte;
+    convertColors<Depth24>(entryBgr888);
+    setShadowConstants24();
 }
 
 uint32_t vdpLookupColor24(uint32_t index)
@@ -202,11 +353,27 @@ uint32_t vdpLookupColor24(uint32_t index)
 void vdpRenderFrame24(uint32_t layerMask, uint32_t lineMode)
 {
     if (!readyToRender<Depth24>()) return;
-    vdpConvertColors24();
+    convertChangedColors<Depth24>(lineMode, 0, entryBgr888);
+    setShadowConstants24();
     renderFrame<Depth24>(layerMask, lineMode);
 }
 
 // --- 32 bits: 0x00RRGGBB -------------------------------------------------------------------------------
+
+namespace {
+
+constexpr auto entryXrgb8888 = [](uint8_t* entry, CramColor c) {
+    const uint32_t v = c.r << 21 | c.g << 13 | c.b << 5;
+    std::memcpy(entry, &v, 4);
+};
+
+void setShadowConstants32()
+{
+    rendererState32.shadowMask = shadowMaskRgb888;
+    rendererState32.highlightBits = highlightBitsRgb888;
+}
+
+}  // namespace
 
 void vdpSetRenderTarget32(uint8_t* pixels, uint32_t pitch) { setRenderTarget<Depth32>(pixels, pitch); }
 int vdpAllocColorTable32() { return allocColorTable<Depth32>(); }
@@ -214,12 +381,8 @@ void vdpFreeColorTable32() { freeColorTable<Depth32>(); }
 
 void vdpConvertColors32()
 {
-    convertColors<Depth32>([](uint8_t* entry, CramColor c) {
-        const uint32_t v = c.r << 21 | c.g << 13 | c.b << 5;
-        std::memcpy(entry, &v, 4);
-    });
-    rendererState32.shadowMask = shadowMaskRgb888;
-    rendererState32.highlightBits = highlightBitsRgb888;
+    convertColors<Depth32>(entryXrgb8888);
+    setShadowConstants32();
 }
 
 uint32_t vdpLookupColor32(uint32_t index)
@@ -232,7 +395,8 @@ uint32_t vdpLookupColor32(uint32_t index)
 void vdpRenderFrame32(uint32_t layerMask, uint32_t lineMode)
 {
     if (!readyToRender<Depth32>()) return;
-    vdpConvertColors32();
+    convertChangedColors<Depth32>(lineMode, 0, entryXrgb8888);
+    setShadowConstants32();
     renderFrame<Depth32>(layerMask, lineMode);
 }
 
