@@ -94,6 +94,9 @@ inline void cartRegsChanged(uint32_t bit0)
 }  // namespace
 
 const M68kBus* m68kBusOverride = nullptr;
+const uint8_t* m68kFetchMemory = nullptr;
+uint32_t m68kFetchWordLimit = 0;
+uint32_t m68kFetchLongLimit = 0;
 
 uint8_t m68kReadByte(uint32_t address)
 {
@@ -101,19 +104,22 @@ uint8_t m68kReadByte(uint32_t address)
     const uint32_t a = address & addressMask;
     if (a <= romEnd) return mem[a];
     if (a >= workRamStart) return workRam[a & workRamMask];
+    // From 0xC00000 to work RAM only the VDP's ports answer: a status poll skips the rest.
+    if (a >= vdpDataPort) {
+        switch (a) {
+        case vdpCtrlPort:
+        case vdpCtrlPort2: return vdpReadStatusHigh();
+        case vdpCtrlPort + 1:
+        case vdpCtrlPort2 + 1: return vdpReadStatusLow();
+        case vdpHvPort: return vdpReadVCounter();
+        case vdpHCounterPort: return vdpReadHCounter();
+        default: return 0;
+        }
+    }
     if (a >= z80RamStart && a <= z80RamEnd) return z80Ram[a - z80RamStart];
     if (a >= ymStart && a <= ymEnd) return ym2612Read68k(a);
     if (a >= ioStart && a <= ioEnd) return ioReadByte(a);
-    switch (a) {
-    case busReqAddress: return z80BusReqReadByte();
-    case vdpCtrlPort:
-    case vdpCtrlPort2: return vdpReadStatusHigh();
-    case vdpCtrlPort + 1:
-    case vdpCtrlPort2 + 1: return vdpReadStatusLow();
-    case vdpHvPort: return vdpReadVCounter();
-    case vdpHCounterPort: return vdpReadHCounter();
-    default: return 0;
-    }
+    return a == busReqAddress ? z80BusReqReadByte() : 0;
 }
 
 uint16_t m68kReadWord(uint32_t address)
@@ -122,18 +128,22 @@ uint16_t m68kReadWord(uint32_t address)
     const uint32_t a = address & addressMask;
     if (a <= romLastWord) return word16(mem + a);
     if (a >= workRamStart) return static_cast<uint16_t>(readClipped(workRam, workRamSize, a & workRamMask, 2));
+    // From 0xC00000 to work RAM only the VDP's ports answer: a status poll skips the rest.
+    if (a >= vdpDataPort) {
+        switch (a) {
+        case vdpCtrlPort:
+        case vdpCtrlPort2: return vdpReadStatus();
+        case vdpDataPort:
+        case vdpDataPort2: return vdpReadData();
+        case vdpHvPort: return vdpReadHv();
+        default: return 0;
+        }
+    }
     if (a >= z80RamStart && a <= z80RamEnd)
         return static_cast<uint16_t>(readClipped(z80Ram, z80RamSize, a - z80RamStart, 2));
     if (a >= ioStart && a <= ioEnd) return a + 1 <= ioEnd ? ioReadByte(a + 1) : 0;
-    switch (a) {
-    case busReqAddress: return z80BusReqReadWord();
-    case vdpDataPort:
-    case vdpDataPort2: return vdpReadData();
-    case vdpCtrlPort:
-    case vdpCtrlPort2: return vdpReadStatus();
-    case vdpHvPort: return vdpReadHv();
-    default: return a == romEnd ? static_cast<uint16_t>(readClipped(mem, romImageSize, a, 2)) : 0;
-    }
+    if (a == busReqAddress) return z80BusReqReadWord();
+    return a == romEnd ? static_cast<uint16_t>(readClipped(mem, romImageSize, a, 2)) : 0;
 }
 
 uint32_t m68kReadLong(uint32_t address)
@@ -260,24 +270,34 @@ void m68kWriteLong(uint32_t address, uint32_t value)
     }
 }
 
-uint16_t m68kFetchWord(uint32_t* pc)
+uint16_t m68kFetchWordAt(uint32_t address)
 {
-    const uint32_t at = *pc;
-    *pc = at + 2;
-    if (m68kBusOverride != nullptr) [[unlikely]] return m68kBusOverride->readWord(at);
-    if (at <= romLastWord) return word16(mem + at);
-    if (at <= romEnd) return static_cast<uint16_t>(readClipped(mem, romImageSize, at, 2));
-    return static_cast<uint16_t>(readClipped(workRam, workRamSize, at & workRamMask, 2));
+    if (m68kBusOverride != nullptr) return m68kBusOverride->readWord(address);
+    if (address <= romLastWord) return word16(mem + address);
+    if (address <= romEnd) return static_cast<uint16_t>(readClipped(mem, romImageSize, address, 2));
+    return static_cast<uint16_t>(readClipped(workRam, workRamSize, address & workRamMask, 2));
 }
 
-uint32_t m68kFetchLong(uint32_t* pc)
+uint32_t m68kFetchLongAt(uint32_t address)
 {
-    const uint32_t at = *pc;
-    *pc = at + 4;
-    if (m68kBusOverride != nullptr) [[unlikely]] return m68kBusOverride->readLong(at);
-    if (at <= romLastLong) return long32(mem + at);
-    if (at <= romEnd) return readClipped(mem, romImageSize, at, 4);
-    return readClipped(workRam, workRamSize, at & workRamMask, 4);
+    if (m68kBusOverride != nullptr) return m68kBusOverride->readLong(address);
+    if (address <= romLastLong) return long32(mem + address);
+    if (address <= romEnd) return readClipped(mem, romImageSize, address, 4);
+    return readClipped(workRam, workRamSize, address & workRamMask, 4);
+}
+
+void m68kSetBusOverride(const M68kBus* bus)
+{
+    m68kBusOverride = bus;
+    memoryMapChanged();
+}
+
+void memoryMapChanged()
+{
+    const bool direct = m68kBusOverride == nullptr && mem != nullptr;
+    m68kFetchMemory = direct ? mem : nullptr;
+    m68kFetchWordLimit = direct ? romLastWord + 1 : 0;
+    m68kFetchLongLimit = direct ? romLastLong + 1 : 0;
 }
 
 uint32_t m68kInterruptLevel()
@@ -312,7 +332,7 @@ uint8_t vdpReadCpuBus(uint32_t address)
 
 uint32_t vdpCpuSliceCycles()
 {
-    return m68kSliceCycles;
+    return m68kSliceCycles();
 }
 
 uint32_t vdpCpuSliceNumber()

@@ -85,13 +85,12 @@ TEST_F(M68kCoreTest, ExceptionEntryClearsTraceAndMasksThePc)
 TEST_F(M68kCoreTest, DmaChargeUsesTheBlankRateWhileTheDisplayIsOff)
 {
     vdpRegs[1] = 0x00;  // display disabled: the blank rate on any line
-    m68kCycleBudget = 100;
+    m68kSliceBudget = m68kCycleBudget = 100;  // a slice of 100 cycles, none of them run yet
     m68kFrameCycles = 0;
-    m68kSliceCycles = 0;
     vdpDmaStall(1024, 1, 0);
     EXPECT_EQ(m68kCycleBudget, 100 - 2417);  // 1024 x 484 / 205
     EXPECT_EQ(m68kFrameCycles, 2417u);
-    EXPECT_EQ(m68kSliceCycles, 2417u);
+    EXPECT_EQ(m68kSliceCycles(), 2417u);
     EXPECT_EQ(vdpGetHCounter(), 2417u * 1354 >> 12);
     m68kCycleBudget = 0;
     vdpDmaStall(100, 0, 2);  // H32 copy, blank: 100 x 484 / 83
@@ -126,15 +125,15 @@ TEST_F(M68kCoreTest, HPositionStepsAtTheWidthRates)
     vdpRegs[1] = 0x00;
     m68kExecute(-1);  // a new slice: nothing charged in it yet
     EXPECT_EQ(vdpGetHCounter(), 0u);
-    m68kSliceCycles = 4096;
+    m68kCycleBudget = m68kSliceBudget - 4096;  // 4096 cycles run
     EXPECT_EQ(vdpGetHCounter(), 1354u);
     const uint32_t stall = vdpDmaCycles(100, 0, 2);  // H32 copy, blank: 100 x 484 / 83 = 583
     vdpDmaStall(100, 0, 2);
-    EXPECT_EQ(m68kSliceCycles, 4096 + stall);
+    EXPECT_EQ(m68kSliceCycles(), 4096 + stall);
     EXPECT_EQ(vdpGetHCounter(), (4096 * 1354 + stall * 1083) >> 12);
     m68kExecute(-1);  // the next slice starts at 0 again
     EXPECT_EQ(vdpGetHCounter(), 0u);
-    m68kSliceCycles = 0x5000 * 4096 / 1354 + 1;
+    m68kCycleBudget = m68kSliceBudget - (0x5000 * 4096 / 1354 + 1);
     EXPECT_EQ(vdpGetHCounter(), 0x5000u);
 }
 
