@@ -85,6 +85,15 @@ inline bool windowAccepts(uint32_t a)
     return backUpStart != 0 && backUpStart <= a && a <= backUpEnd && a < memSize;
 }
 
+// The data path's direct tests, set with the fetch limits by memoryMapChanged: below romByteLimit
+// a byte is read from the ROM image (words and longs use m68kFetchWordLimit and m68kFetchLongLimit),
+// from workRamFirst on work RAM is read and written. While the test bus is set, or no memory is
+// allocated, they admit no address (0, and an address past the 24 bits), so that every access
+// reaches the test of the override; the common accesses pay no test of their own for it.
+constexpr uint32_t noAddress = addressMask + 1;
+uint32_t romByteLimit = 0;
+uint32_t workRamFirst = noAddress;
+
 inline void cartRegsChanged(uint32_t bit0)
 {
     if (bit0 & 1) backUpMemOn();
@@ -100,10 +109,10 @@ uint32_t m68kFetchLongLimit = 0;
 
 uint8_t m68kReadByte(uint32_t address)
 {
-    if (m68kBusOverride != nullptr) [[unlikely]] return m68kBusOverride->readByte(address);
     const uint32_t a = address & addressMask;
-    if (a <= romEnd) return mem[a];
-    if (a >= workRamStart) return workRam[a & workRamMask];
+    if (a < romByteLimit) return mem[a];
+    if (a >= workRamFirst) return workRam[a & workRamMask];
+    if (m68kBusOverride != nullptr) [[unlikely]] return m68kBusOverride->readByte(address);
     // From 0xC00000 to work RAM only the VDP's ports answer: a status poll skips the rest.
     if (a >= vdpDataPort) {
         switch (a) {
@@ -124,10 +133,10 @@ uint8_t m68kReadByte(uint32_t address)
 
 uint16_t m68kReadWord(uint32_t address)
 {
-    if (m68kBusOverride != nullptr) [[unlikely]] return m68kBusOverride->readWord(address);
     const uint32_t a = address & addressMask;
-    if (a <= romLastWord) return word16(mem + a);
-    if (a >= workRamStart) return static_cast<uint16_t>(readClipped(workRam, workRamSize, a & workRamMask, 2));
+    if (a < m68kFetchWordLimit) return word16(mem + a);
+    if (a >= workRamFirst) return static_cast<uint16_t>(readClipped(workRam, workRamSize, a & workRamMask, 2));
+    if (m68kBusOverride != nullptr) [[unlikely]] return m68kBusOverride->readWord(address);
     // From 0xC00000 to work RAM only the VDP's ports answer: a status poll skips the rest.
     if (a >= vdpDataPort) {
         switch (a) {
@@ -148,10 +157,10 @@ uint16_t m68kReadWord(uint32_t address)
 
 uint32_t m68kReadLong(uint32_t address)
 {
-    if (m68kBusOverride != nullptr) [[unlikely]] return m68kBusOverride->readLong(address);
     const uint32_t a = address & addressMask;
-    if (a <= romLastLong) return long32(mem + a);
-    if (a >= workRamStart) return readClipped(workRam, workRamSize, a & workRamMask, 4);
+    if (a < m68kFetchLongLimit) return long32(mem + a);
+    if (a >= workRamFirst) return readClipped(workRam, workRamSize, a & workRamMask, 4);
+    if (m68kBusOverride != nullptr) [[unlikely]] return m68kBusOverride->readLong(address);
     if (a >= z80RamStart && a <= z80RamEnd) return readClipped(z80Ram, z80RamSize, a - z80RamStart, 4);
     if (a >= ioStart && a <= ioEnd) {
         const uint32_t high = a + 1 <= ioEnd ? ioReadByte(a + 1) : 0;
@@ -172,13 +181,13 @@ uint32_t m68kReadLong(uint32_t address)
 
 void m68kWriteByte(uint32_t address, uint32_t value)
 {
-    if (m68kBusOverride != nullptr) [[unlikely]] return m68kBusOverride->writeByte(address, value);
     const uint32_t a = address & addressMask;
     const uint8_t v = static_cast<uint8_t>(value);
-    if (a >= workRamStart) {
+    if (a >= workRamFirst) {
         workRam[a & workRamMask] = v;
         return;
     }
+    if (m68kBusOverride != nullptr) [[unlikely]] return m68kBusOverride->writeByte(address, value);
     if (a < windowWriteLimit) {
         if (windowAccepts(a)) mem[a] = v;
         return;
@@ -214,13 +223,13 @@ void m68kWriteByte(uint32_t address, uint32_t value)
 
 void m68kWriteWord(uint32_t address, uint32_t value)
 {
-    if (m68kBusOverride != nullptr) [[unlikely]] return m68kBusOverride->writeWord(address, value);
     const uint32_t a = address & addressMask;
     const uint32_t v = value & 0xFFFF;
-    if (a >= workRamStart) {
+    if (a >= workRamFirst) {
         writeClipped(workRam, workRamSize, a & workRamMask, v, 2);
         return;
     }
+    if (m68kBusOverride != nullptr) [[unlikely]] return m68kBusOverride->writeWord(address, value);
     if (a < windowWriteLimit) {
         if (windowAccepts(a)) writeClipped(mem, memSize, a, v, 2);
         return;
@@ -243,12 +252,12 @@ void m68kWriteWord(uint32_t address, uint32_t value)
 
 void m68kWriteLong(uint32_t address, uint32_t value)
 {
-    if (m68kBusOverride != nullptr) [[unlikely]] return m68kBusOverride->writeLong(address, value);
     const uint32_t a = address & addressMask;
-    if (a >= workRamStart) {
+    if (a >= workRamFirst) {
         writeClipped(workRam, workRamSize, a & workRamMask, value, 4);
         return;
     }
+    if (m68kBusOverride != nullptr) [[unlikely]] return m68kBusOverride->writeLong(address, value);
     if (a < windowWriteLimit) {
         if (windowAccepts(a)) writeClipped(mem, memSize, a, value, 4);
         return;
@@ -298,6 +307,8 @@ void memoryMapChanged()
     m68kFetchMemory = direct ? mem : nullptr;
     m68kFetchWordLimit = direct ? romLastWord + 1 : 0;
     m68kFetchLongLimit = direct ? romLastLong + 1 : 0;
+    romByteLimit = direct ? romEnd + 1 : 0;
+    workRamFirst = direct ? workRamStart : noAddress;
 }
 
 uint32_t m68kInterruptLevel()
