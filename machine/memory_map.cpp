@@ -93,6 +93,10 @@ inline bool windowAccepts(uint32_t a)
 constexpr uint32_t noAddress = addressMask + 1;
 uint32_t romByteLimit = 0;
 uint32_t workRamFirst = noAddress;
+// Games wait for the V-blank by reading the VDP's status word in a tight loop, so a word read of
+// the control port (0xC00004 or its mirror 0xC00006: bit 1 is ignored) is tested third, against
+// this: the control port, or no address under the test bus.
+uint32_t statusPortDirect = noAddress;
 
 inline void cartRegsChanged(uint32_t bit0)
 {
@@ -136,6 +140,7 @@ uint16_t m68kReadWord(uint32_t address)
     const uint32_t a = address & addressMask;
     if (a < m68kFetchWordLimit) return word16(mem + a);
     if (a >= workRamFirst) return static_cast<uint16_t>(readClipped(workRam, workRamSize, a & workRamMask, 2));
+    if ((a & ~2u) == statusPortDirect) return vdpReadStatus();
     if (m68kBusOverride != nullptr) [[unlikely]] return m68kBusOverride->readWord(address);
     // From 0xC00000 to work RAM only the VDP's ports answer: a status poll skips the rest.
     if (a >= vdpDataPort) {
@@ -309,6 +314,7 @@ void memoryMapChanged()
     m68kFetchLongLimit = direct ? romLastLong + 1 : 0;
     romByteLimit = direct ? romEnd + 1 : 0;
     workRamFirst = direct ? workRamStart : noAddress;
+    statusPortDirect = direct ? vdpCtrlPort : noAddress;
 }
 
 uint32_t m68kInterruptLevel()

@@ -182,6 +182,10 @@ TEST_F(MemoryMapTest, AccessesGoToTheTestBusWhileItIsSet)
         EXPECT_EQ(m68kReadWord(address), testBusWord(address));
         EXPECT_EQ(m68kReadLong(address), testBusLong(address));
     }
+    for (const uint32_t address : {0xC00004u, 0xC00006u}) {  // the VDP's status word and its mirror
+        SCOPED_TRACE(address);
+        EXPECT_EQ(m68kReadWord(address), testBusWord(address));
+    }
     m68kWriteByte(0xFF0020, 1);
     m68kWriteWord(0xFF0020, 1);
     m68kWriteLong(0xFF0020, 1);
@@ -193,6 +197,8 @@ TEST_F(MemoryMapTest, AccessesGoToTheTestBusWhileItIsSet)
     EXPECT_EQ(m68kFetchLong(&pc), 0x06070809u);
     EXPECT_EQ(m68kReadWord(0x104), 0x0405u);
     EXPECT_EQ(m68kReadByte(0xFF0020), 0x99u);
+    EXPECT_EQ(m68kReadWord(0xC00004), vdpReadStatus());
+    EXPECT_EQ(m68kReadWord(0xC00006), vdpReadStatus());
     m68kWriteByte(0xFF0020, 0x42);
     EXPECT_EQ(workRam[0x20], 0x42);
     EXPECT_EQ(testBusWrites, 3u);
