@@ -142,7 +142,7 @@ uint16_t m68kReadWord(uint32_t address)
     if (a >= workRamFirst) return static_cast<uint16_t>(readClipped(workRam, workRamSize, a & workRamMask, 2));
     if ((a & ~2u) == statusPortDirect) return vdpReadStatus();
     if (m68kBusOverride != nullptr) [[unlikely]] return m68kBusOverride->readWord(address);
-    // From 0xC00000 to work RAM only the VDP's ports answer: a status poll skips the rest.
+    // From 0xC00000 to work RAM only the VDP's ports answer: they skip the Z80 and I/O tests.
     if (a >= vdpDataPort) {
         switch (a) {
         case vdpCtrlPort:
