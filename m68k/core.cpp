@@ -163,16 +163,6 @@ void m68kReset()
     m68kStopped = 0;
 }
 
-uint32_t m68kSliceCycles()
-{
-    return static_cast<uint32_t>(m68kSliceBudget - m68kCycleBudget);
-}
-
-uint32_t m68kFrameCyclesNow()
-{
-    return m68kInSlice ? m68kFrameCycles + m68kSliceCycles() : m68kFrameCycles;
-}
-
 int32_t m68kExecute(int32_t budget)
 {
     m68kCycleBudget = budget;

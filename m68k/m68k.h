@@ -51,8 +51,8 @@ extern int32_t m68kTotalCycles;
 extern int32_t m68kSliceBudget;
 extern uint32_t m68kInSlice;  // 1 while m68kExecute runs a slice
 extern uint32_t m68kSliceNumber;
-uint32_t m68kSliceCycles();
-uint32_t m68kFrameCyclesNow();
+inline uint32_t m68kSliceCycles() { return static_cast<uint32_t>(m68kSliceBudget - m68kCycleBudget); }
+inline uint32_t m68kFrameCyclesNow() { return m68kInSlice ? m68kFrameCycles + m68kSliceCycles() : m68kFrameCycles; }
 
 // --- dispatch tables (65536 entries each, built at every start) ----------------------------------
 constexpr uint32_t m68kOpTableSize = 65536;
