@@ -11,13 +11,10 @@ void m68kWriteByte(uint32_t address, uint32_t value);
 void m68kWriteWord(uint32_t address, uint32_t value);
 void m68kWriteLong(uint32_t address, uint32_t value);
 
-// Instruction stream: ROM image below 0x400000, work RAM everywhere else; no device decoding.
-uint16_t m68kFetchWord(uint32_t* pc);
-uint32_t m68kFetchLong(uint32_t* pc);
-
 // A whole replacement address space for the CPU's own tests (a flat 16 MB bus): while
-// m68kBusOverride is set, every data access and instruction fetch above goes to it, with the
-// address as the CPU formed it; the console's map is not consulted. Null in the program.
+// m68kBusOverride is set, every data access and instruction fetch goes to it, with the address
+// as the CPU formed it; the console's map is not consulted. Null in the program. It is set and
+// cleared through m68kSetBusOverride, which also closes the fetch path below to it.
 struct M68kBus {
     uint8_t (*readByte)(uint32_t address);
     uint16_t (*readWord)(uint32_t address);
@@ -27,6 +24,42 @@ struct M68kBus {
     void (*writeLong)(uint32_t address, uint32_t value);
 };
 extern const M68kBus* m68kBusOverride;
+void m68kSetBusOverride(const M68kBus* bus);
+
+// Instruction stream: ROM image below 0x400000, work RAM everywhere else; no device decoding.
+// Nearly every fetch is a word or long wholly inside the ROM image, so that case is inline: the
+// console keeps m68kFetchMemory on its ROM image and the limits at the first address from which
+// a word or a long no longer lies wholly inside it. The limits are 0 while it has no memory or a
+// test bus is set, and every fetch then takes the full path (m68kFetchWordAt, m68kFetchLongAt),
+// as do the fetches from work RAM and those that run past the image's end.
+extern const uint8_t* m68kFetchMemory;
+extern uint32_t m68kFetchWordLimit;
+extern uint32_t m68kFetchLongLimit;
+uint16_t m68kFetchWordAt(uint32_t address);
+uint32_t m68kFetchLongAt(uint32_t address);
+
+inline uint16_t m68kFetchWord(uint32_t* pc)
+{
+    const uint32_t at = *pc;
+    *pc = at + 2;
+    if (at < m68kFetchWordLimit) [[likely]] {
+        const uint8_t* p = m68kFetchMemory + at;
+        return static_cast<uint16_t>((p[0] << 8) | p[1]);
+    }
+    return m68kFetchWordAt(at);
+}
+
+inline uint32_t m68kFetchLong(uint32_t* pc)
+{
+    const uint32_t at = *pc;
+    *pc = at + 4;
+    if (at < m68kFetchLongLimit) [[likely]] {
+        const uint8_t* p = m68kFetchMemory + at;
+        return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
+               (static_cast<uint32_t>(p[2]) << 8) | p[3];
+    }
+    return m68kFetchLongAt(at);
+}
 
 // --- interrupt lines -----------------------------------------------------------------------------
 // The level 1-7 that the console's devices request on the 68000's interrupt inputs, 0 for none.

@@ -19,7 +19,8 @@ uint32_t m68kHalted;
 uint32_t m68kStopped;
 uint32_t m68kFrameCycles;
 int32_t m68kTotalCycles;
-uint32_t m68kSliceCycles;
+int32_t m68kSliceBudget;
+uint32_t m68kInSlice;
 uint32_t m68kSliceNumber;
 
 M68kOpHandler* m68kOpTable = nullptr;
@@ -65,21 +66,20 @@ void applyRow(const M68kOpDesc& row)
     }
 }
 
-// Time that passes with nothing run counts as run time: the clock, the budget and the slice's
-// cycle count move as the execute loop moves them.
+// Time that passes with nothing run counts as run time: the budget moves as the execute loop
+// moves it, and so the slice's cycle count with it. Between slices no slice end will add it to
+// the frame's clock, so it is added here.
 void spendCycles(uint32_t cycles)
 {
-    m68kFrameCycles += cycles;
     m68kCycleBudget -= static_cast<int32_t>(cycles);
-    m68kSliceCycles += cycles;
+    if (!m68kInSlice) m68kFrameCycles += cycles;
 }
 
 // Stopped: the slice passes whole, as a run of instructions would spend it, and ends with nothing
 // carried; the wait ends when the VDP enters an interrupt between slices.
-[[gnu::noinline]] int32_t waitWholeSlice(int32_t budget)
+[[gnu::noinline]] void waitWholeSlice(int32_t budget)
 {
     spendCycles(static_cast<uint32_t>(budget));
-    return m68kCycleBudget;
 }
 
 }  // namespace
@@ -166,18 +166,27 @@ void m68kReset()
 int32_t m68kExecute(int32_t budget)
 {
     m68kCycleBudget = budget;
-    m68kSliceCycles = 0;
+    m68kSliceBudget = budget;
     ++m68kSliceNumber;
     if (budget < 0) return budget;
-    if (m68kStopped) [[unlikely]] return waitWholeSlice(budget);
-    do {
-        m68kOpcode = m68kFetchWord(&m68kPc);
-        m68kOpTable[m68kOpcode]();
-        const uint32_t c = m68kCycleTable[m68kOpcode];
-        m68kSliceCycles += c;
-        m68kFrameCycles += c;
-        m68kCycleBudget -= static_cast<int32_t>(c);
-    } while (m68kCycleBudget > 0);
+    m68kInSlice = 1;
+    if (m68kStopped) [[unlikely]] {
+        waitWholeSlice(budget);
+    } else {
+        // Only the budget moves per instruction: the slice's count and the frame's clock are
+        // formed from it. The tables are built before the first slice and never move while one
+        // runs, so their bases stay in registers across the handler calls.
+        M68kOpHandler* const handlers = m68kOpTable;
+        const uint32_t* const cycles = m68kCycleTable;
+        do {
+            const uint16_t opcode = m68kFetchWord(&m68kPc);
+            m68kOpcode = opcode;
+            handlers[opcode]();
+            m68kCycleBudget -= static_cast<int32_t>(cycles[opcode]);  // a handler may have set its count
+        } while (m68kCycleBudget > 0);
+    }
+    m68kInSlice = 0;
+    m68kFrameCycles += m68kSliceCycles();
     return m68kCycleBudget;
 }
 
@@ -241,6 +250,10 @@ void m68kUnknownOpcode()
     m68kReportHalt();
     m68kHalted = 1;
     // The opcode costs nothing, so a run of unknown words would never use up the budget: the
-    // slice ends here instead (the front end stops the machine after the batch).
-    if (m68kCycleBudget > 0) m68kCycleBudget = 0;
+    // slice ends here instead (the front end stops the machine after the batch). The budget
+    // dropped was not run, so the slice's start moves with it and its cycle count stays.
+    if (m68kCycleBudget > 0) {
+        m68kSliceBudget -= m68kCycleBudget;
+        m68kCycleBudget = 0;
+    }
 }

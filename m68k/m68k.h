@@ -43,10 +43,16 @@ extern uint32_t m68kHalted;
 extern uint32_t m68kStopped;
 extern uint32_t m68kFrameCycles;
 extern int32_t m68kTotalCycles;
-// Cycles run, waited or stalled since the current slice began (m68kExecute zeroes it), and the
-// number of slices begun so far; the VDP's H counter is read from them.
-extern uint32_t m68kSliceCycles;
+// The execute loop moves only m68kCycleBudget per instruction. The slice's start budget is kept
+// beside it, so the cycles run, waited or stalled since the current slice began are their
+// difference (m68kSliceCycles); the VDP's H counter is read from it and from the number of slices
+// begun so far. m68kFrameCycles takes a slice's cycles when the slice ends (and time spent
+// between slices at once); m68kFrameCyclesNow adds those of the slice being run.
+extern int32_t m68kSliceBudget;
+extern uint32_t m68kInSlice;  // 1 while m68kExecute runs a slice
 extern uint32_t m68kSliceNumber;
+inline uint32_t m68kSliceCycles() { return static_cast<uint32_t>(m68kSliceBudget - m68kCycleBudget); }
+inline uint32_t m68kFrameCyclesNow() { return m68kInSlice ? m68kFrameCycles + m68kSliceCycles() : m68kFrameCycles; }
 
 // --- dispatch tables (65536 entries each, built at every start) ----------------------------------
 constexpr uint32_t m68kOpTableSize = 65536;

@@ -78,7 +78,7 @@ uint8_t versionForCountry(uint32_t country)
 
 uint32_t cycleClock()
 {
-    return static_cast<uint32_t>(m68kTotalCycles) + m68kFrameCycles;
+    return static_cast<uint32_t>(m68kTotalCycles) + m68kFrameCyclesNow();
 }
 
 inline bool validPort(int port) { return port == 0 || port == 1; }

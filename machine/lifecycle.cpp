@@ -134,6 +134,7 @@ int allocMachineMemory()
         *buffer.slot = block;
     }
     workRam = mem + workRamOffset;
+    memoryMapChanged();
     std::memset(cram, 0, sizeof cram);
     std::memset(vsram, 0, sizeof vsram);
     std::memset(cartRegs, 0, sizeof cartRegs);
@@ -152,6 +153,7 @@ void freeMachineMemory()
         *buffer.slot = nullptr;
     }
     workRam = nullptr;
+    memoryMapChanged();
 }
 
 int32_t convertSmdImage(uint8_t* image, int32_t size)

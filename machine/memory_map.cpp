@@ -85,6 +85,19 @@ inline bool windowAccepts(uint32_t a)
     return backUpStart != 0 && backUpStart <= a && a <= backUpEnd && a < memSize;
 }
 
+// The data path's direct tests, set with the fetch limits by memoryMapChanged: below romByteLimit
+// a byte is read from the ROM image (words and longs use m68kFetchWordLimit and m68kFetchLongLimit),
+// from workRamFirst on work RAM is read and written. While the test bus is set, or no memory is
+// allocated, they admit no address (0, and an address past the 24 bits), so that every access
+// reaches the test of the override; the common accesses pay no test of their own for it.
+constexpr uint32_t noAddress = addressMask + 1;
+uint32_t romByteLimit = 0;
+uint32_t workRamFirst = noAddress;
+// Games wait for the V-blank by reading the VDP's status word in a tight loop, so a word read of
+// the control port (0xC00004 or its mirror 0xC00006: bit 1 is ignored) is tested third, against
+// this: the control port, or no address under the test bus.
+uint32_t statusPortDirect = noAddress;
+
 inline void cartRegsChanged(uint32_t bit0)
 {
     if (bit0 & 1) backUpMemOn();
@@ -94,54 +107,65 @@ inline void cartRegsChanged(uint32_t bit0)
 }  // namespace
 
 const M68kBus* m68kBusOverride = nullptr;
+const uint8_t* m68kFetchMemory = nullptr;
+uint32_t m68kFetchWordLimit = 0;
+uint32_t m68kFetchLongLimit = 0;
 
 uint8_t m68kReadByte(uint32_t address)
 {
-    if (m68kBusOverride != nullptr) [[unlikely]] return m68kBusOverride->readByte(address);
     const uint32_t a = address & addressMask;
-    if (a <= romEnd) return mem[a];
-    if (a >= workRamStart) return workRam[a & workRamMask];
+    if (a < romByteLimit) return mem[a];
+    if (a >= workRamFirst) return workRam[a & workRamMask];
+    if (m68kBusOverride != nullptr) [[unlikely]] return m68kBusOverride->readByte(address);
+    // From 0xC00000 to work RAM only the VDP's ports answer: a status poll skips the rest.
+    if (a >= vdpDataPort) {
+        switch (a) {
+        case vdpCtrlPort:
+        case vdpCtrlPort2: return vdpReadStatusHigh();
+        case vdpCtrlPort + 1:
+        case vdpCtrlPort2 + 1: return vdpReadStatusLow();
+        case vdpHvPort: return vdpReadVCounter();
+        case vdpHCounterPort: return vdpReadHCounter();
+        default: return 0;
+        }
+    }
     if (a >= z80RamStart && a <= z80RamEnd) return z80Ram[a - z80RamStart];
     if (a >= ymStart && a <= ymEnd) return ym2612Read68k(a);
     if (a >= ioStart && a <= ioEnd) return ioReadByte(a);
-    switch (a) {
-    case busReqAddress: return z80BusReqReadByte();
-    case vdpCtrlPort:
-    case vdpCtrlPort2: return vdpReadStatusHigh();
-    case vdpCtrlPort + 1:
-    case vdpCtrlPort2 + 1: return vdpReadStatusLow();
-    case vdpHvPort: return vdpReadVCounter();
-    case vdpHCounterPort: return vdpReadHCounter();
-    default: return 0;
-    }
+    return a == busReqAddress ? z80BusReqReadByte() : 0;
 }
 
 uint16_t m68kReadWord(uint32_t address)
 {
-    if (m68kBusOverride != nullptr) [[unlikely]] return m68kBusOverride->readWord(address);
     const uint32_t a = address & addressMask;
-    if (a <= romLastWord) return word16(mem + a);
-    if (a >= workRamStart) return static_cast<uint16_t>(readClipped(workRam, workRamSize, a & workRamMask, 2));
+    if (a < m68kFetchWordLimit) return word16(mem + a);
+    if (a >= workRamFirst) return static_cast<uint16_t>(readClipped(workRam, workRamSize, a & workRamMask, 2));
+    if ((a & ~2u) == statusPortDirect) return vdpReadStatus();
+    if (m68kBusOverride != nullptr) [[unlikely]] return m68kBusOverride->readWord(address);
+    // From 0xC00000 to work RAM only the VDP's ports answer: they skip the Z80 and I/O tests.
+    if (a >= vdpDataPort) {
+        switch (a) {
+        case vdpCtrlPort:
+        case vdpCtrlPort2: return vdpReadStatus();
+        case vdpDataPort:
+        case vdpDataPort2: return vdpReadData();
+        case vdpHvPort: return vdpReadHv();
+        default: return 0;
+        }
+    }
     if (a >= z80RamStart && a <= z80RamEnd)
         return static_cast<uint16_t>(readClipped(z80Ram, z80RamSize, a - z80RamStart, 2));
     if (a >= ioStart && a <= ioEnd) return a + 1 <= ioEnd ? ioReadByte(a + 1) : 0;
-    switch (a) {
-    case busReqAddress: return z80BusReqReadWord();
-    case vdpDataPort:
-    case vdpDataPort2: return vdpReadData();
-    case vdpCtrlPort:
-    case vdpCtrlPort2: return vdpReadStatus();
-    case vdpHvPort: return vdpReadHv();
-    default: return a == romEnd ? static_cast<uint16_t>(readClipped(mem, romImageSize, a, 2)) : 0;
-    }
+    if (a == busReqAddress) return z80BusReqReadWord();
+    return a == romEnd ? static_cast<uint16_t>(readClipped(mem, romImageSize, a, 2)) : 0;
 }
 
 uint32_t m68kReadLong(uint32_t address)
 {
-    if (m68kBusOverride != nullptr) [[unlikely]] return m68kBusOverride->readLong(address);
     const uint32_t a = address & addressMask;
-    if (a <= romLastLong) return long32(mem + a);
-    if (a >= workRamStart) return readClipped(workRam, workRamSize, a & workRamMask, 4);
+    if (a < m68kFetchLongLimit) return long32(mem + a);
+    if (a >= workRamFirst) return readClipped(workRam, workRamSize, a & workRamMask, 4);
+    if (m68kBusOverride != nullptr) [[unlikely]] return m68kBusOverride->readLong(address);
     if (a >= z80RamStart && a <= z80RamEnd) return readClipped(z80Ram, z80RamSize, a - z80RamStart, 4);
     if (a >= ioStart && a <= ioEnd) {
         const uint32_t high = a + 1 <= ioEnd ? ioReadByte(a + 1) : 0;
@@ -162,13 +186,13 @@ uint32_t m68kReadLong(uint32_t address)
 
 void m68kWriteByte(uint32_t address, uint32_t value)
 {
-    if (m68kBusOverride != nullptr) [[unlikely]] return m68kBusOverride->writeByte(address, value);
     const uint32_t a = address & addressMask;
     const uint8_t v = static_cast<uint8_t>(value);
-    if (a >= workRamStart) {
+    if (a >= workRamFirst) {
         workRam[a & workRamMask] = v;
         return;
     }
+    if (m68kBusOverride != nullptr) [[unlikely]] return m68kBusOverride->writeByte(address, value);
     if (a < windowWriteLimit) {
         if (windowAccepts(a)) mem[a] = v;
         return;
@@ -204,13 +228,13 @@ void m68kWriteByte(uint32_t address, uint32_t value)
 
 void m68kWriteWord(uint32_t address, uint32_t value)
 {
-    if (m68kBusOverride != nullptr) [[unlikely]] return m68kBusOverride->writeWord(address, value);
     const uint32_t a = address & addressMask;
     const uint32_t v = value & 0xFFFF;
-    if (a >= workRamStart) {
+    if (a >= workRamFirst) {
         writeClipped(workRam, workRamSize, a & workRamMask, v, 2);
         return;
     }
+    if (m68kBusOverride != nullptr) [[unlikely]] return m68kBusOverride->writeWord(address, value);
     if (a < windowWriteLimit) {
         if (windowAccepts(a)) writeClipped(mem, memSize, a, v, 2);
         return;
@@ -233,12 +257,12 @@ void m68kWriteWord(uint32_t address, uint32_t value)
 
 void m68kWriteLong(uint32_t address, uint32_t value)
 {
-    if (m68kBusOverride != nullptr) [[unlikely]] return m68kBusOverride->writeLong(address, value);
     const uint32_t a = address & addressMask;
-    if (a >= workRamStart) {
+    if (a >= workRamFirst) {
         writeClipped(workRam, workRamSize, a & workRamMask, value, 4);
         return;
     }
+    if (m68kBusOverride != nullptr) [[unlikely]] return m68kBusOverride->writeLong(address, value);
     if (a < windowWriteLimit) {
         if (windowAccepts(a)) writeClipped(mem, memSize, a, value, 4);
         return;
@@ -260,24 +284,37 @@ void m68kWriteLong(uint32_t address, uint32_t value)
     }
 }
 
-uint16_t m68kFetchWord(uint32_t* pc)
+uint16_t m68kFetchWordAt(uint32_t address)
 {
-    const uint32_t at = *pc;
-    *pc = at + 2;
-    if (m68kBusOverride != nullptr) [[unlikely]] return m68kBusOverride->readWord(at);
-    if (at <= romLastWord) return word16(mem + at);
-    if (at <= romEnd) return static_cast<uint16_t>(readClipped(mem, romImageSize, at, 2));
-    return static_cast<uint16_t>(readClipped(workRam, workRamSize, at & workRamMask, 2));
+    if (m68kBusOverride != nullptr) return m68kBusOverride->readWord(address);
+    if (address <= romLastWord) return word16(mem + address);
+    if (address <= romEnd) return static_cast<uint16_t>(readClipped(mem, romImageSize, address, 2));
+    return static_cast<uint16_t>(readClipped(workRam, workRamSize, address & workRamMask, 2));
 }
 
-uint32_t m68kFetchLong(uint32_t* pc)
+uint32_t m68kFetchLongAt(uint32_t address)
 {
-    const uint32_t at = *pc;
-    *pc = at + 4;
-    if (m68kBusOverride != nullptr) [[unlikely]] return m68kBusOverride->readLong(at);
-    if (at <= romLastLong) return long32(mem + at);
-    if (at <= romEnd) return readClipped(mem, romImageSize, at, 4);
-    return readClipped(workRam, workRamSize, at & workRamMask, 4);
+    if (m68kBusOverride != nullptr) return m68kBusOverride->readLong(address);
+    if (address <= romLastLong) return long32(mem + address);
+    if (address <= romEnd) return readClipped(mem, romImageSize, address, 4);
+    return readClipped(workRam, workRamSize, address & workRamMask, 4);
+}
+
+void m68kSetBusOverride(const M68kBus* bus)
+{
+    m68kBusOverride = bus;
+    memoryMapChanged();
+}
+
+void memoryMapChanged()
+{
+    const bool direct = m68kBusOverride == nullptr && mem != nullptr;
+    m68kFetchMemory = direct ? mem : nullptr;
+    m68kFetchWordLimit = direct ? romLastWord + 1 : 0;
+    m68kFetchLongLimit = direct ? romLastLong + 1 : 0;
+    romByteLimit = direct ? romEnd + 1 : 0;
+    workRamFirst = direct ? workRamStart : noAddress;
+    statusPortDirect = direct ? vdpCtrlPort : noAddress;
 }
 
 uint32_t m68kInterruptLevel()
@@ -312,7 +349,7 @@ uint8_t vdpReadCpuBus(uint32_t address)
 
 uint32_t vdpCpuSliceCycles()
 {
-    return m68kSliceCycles;
+    return m68kSliceCycles();
 }
 
 uint32_t vdpCpuSliceNumber()

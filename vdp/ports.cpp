@@ -154,14 +154,13 @@ uint16_t vdpReadData()
     return word;
 }
 
+// Games poll this in tight loops. Each flag is 0 or 1 (status.cpp sets nothing else), so it is
+// multiplied into its bit rather than tested.
 uint16_t vdpReadStatus()
 {
-    uint16_t status = statusFifoEmpty;
-    if (vdpVIntOccurred) status |= statusVIntOccurred;
-    if (vdpSpriteOverflow) status |= statusSpriteOverflow;
-    if (vdpVBlank) status |= statusVBlank;
-    if (vdpHBlank) status |= statusHBlank;
-    return status;
+    return static_cast<uint16_t>(statusFifoEmpty | vdpVIntOccurred * statusVIntOccurred |
+                                 vdpSpriteOverflow * statusSpriteOverflow | vdpVBlank * statusVBlank |
+                                 vdpHBlank * statusHBlank);
 }
 
 uint8_t vdpReadStatusHigh()

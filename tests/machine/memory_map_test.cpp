@@ -1,6 +1,8 @@
 // The 68000 bus: decoding, byte order, read-only ROM, the backup RAM window, fetches.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "machine/backup_ram.h"
 #include "machine/io.h"
 #include "machine/memory_map.h"
@@ -151,6 +153,74 @@ TEST_F(MemoryMapTest, FetchesReadRomBelow4MbAndWorkRamEverywhereElse)
     workRam[0] = 0x12;
     workRam[1] = 0x34;
     EXPECT_EQ(m68kFetchWord(&pc), 0x1234u);
+}
+
+// The inline fetch and the data path's ROM and work RAM tests read the console's memory directly:
+// they must follow the test bus being set and cleared, and the console's memory being freed and
+// allocated again.
+uint16_t testBusWord(uint32_t address) { return static_cast<uint16_t>(0xB000 | (address & 0xFFF)); }
+uint32_t testBusLong(uint32_t address) { return 0xC0DE0000u | (address & 0xFFFF); }
+uint8_t testBusByte(uint32_t address) { return static_cast<uint8_t>(0x70 | (address & 0xF)); }
+uint32_t testBusWrites;
+void testBusWrite(uint32_t, uint32_t) { ++testBusWrites; }
+const M68kBus TEST_BUS = {testBusByte, testBusWord, testBusLong, testBusWrite, testBusWrite, testBusWrite};
+
+TEST_F(MemoryMapTest, AccessesGoToTheTestBusWhileItIsSet)
+{
+    uint32_t pc = 0x104;
+    EXPECT_EQ(m68kFetchWord(&pc), 0x0405u);
+    workRam[0x20] = 0x99;
+    testBusWrites = 0;
+    m68kSetBusOverride(&TEST_BUS);
+    pc = 0x104;
+    EXPECT_EQ(m68kFetchWord(&pc), 0xB104u);
+    EXPECT_EQ(m68kFetchLong(&pc), 0xC0DE0106u);
+    EXPECT_EQ(pc, 0x10Au);
+    for (const uint32_t address : {0x000104u, 0xFF0020u}) {  // ROM, work RAM
+        SCOPED_TRACE(address);
+        EXPECT_EQ(m68kReadByte(address), testBusByte(address));
+        EXPECT_EQ(m68kReadWord(address), testBusWord(address));
+        EXPECT_EQ(m68kReadLong(address), testBusLong(address));
+    }
+    for (const uint32_t address : {0xC00004u, 0xC00006u}) {  // the VDP's status word and its mirror
+        SCOPED_TRACE(address);
+        EXPECT_EQ(m68kReadWord(address), testBusWord(address));
+    }
+    m68kWriteByte(0xFF0020, 1);
+    m68kWriteWord(0xFF0020, 1);
+    m68kWriteLong(0xFF0020, 1);
+    EXPECT_EQ(testBusWrites, 3u);
+    EXPECT_EQ(workRam[0x20], 0x99);
+    m68kSetBusOverride(nullptr);
+    pc = 0x104;
+    EXPECT_EQ(m68kFetchWord(&pc), 0x0405u);
+    EXPECT_EQ(m68kFetchLong(&pc), 0x06070809u);
+    EXPECT_EQ(m68kReadWord(0x104), 0x0405u);
+    EXPECT_EQ(m68kReadByte(0xFF0020), 0x99u);
+    EXPECT_EQ(m68kReadWord(0xC00004), vdpReadStatus());
+    EXPECT_EQ(m68kReadWord(0xC00006), vdpReadStatus());
+    m68kWriteByte(0xFF0020, 0x42);
+    EXPECT_EQ(workRam[0x20], 0x42);
+    EXPECT_EQ(testBusWrites, 3u);
+}
+
+TEST_F(MemoryMapTest, FetchesReadTheImageOfTheMachineStartedLast)
+{
+    stopMachine();
+    // Hold a block of the freed memory's size, so that the next start's memory is likely to lie
+    // elsewhere while the old place is filled with another pattern.
+    std::vector<uint8_t> filler(memSizeDefault, 0xEE);
+    std::vector<uint8_t> rom = makeRom({0x4E71});
+    rom[0x100] = 0x5A;
+    rom[0x101] = 0xA5;
+    ASSERT_EQ(start(rom, "second.bin"), 1);
+    uint32_t pc = 0x100;
+    EXPECT_EQ(m68kFetchWord(&pc), 0x5AA5u);
+    pc = 0x100;
+    EXPECT_EQ(m68kFetchLong(&pc), 0x5AA50000u | (rom[0x102] << 8) | rom[0x103]);
+    mem[0x100] = 0x66;  // the fetch reads mem itself, never a copy
+    pc = 0x100;
+    EXPECT_EQ(m68kFetchWord(&pc), 0x66A5u);
 }
 
 TEST_F(MemoryMapTest, CartridgeRegisterWritesKeepTheirImage)

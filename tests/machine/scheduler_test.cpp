@@ -57,7 +57,7 @@ void (*onSpin)();
 
 void observe()
 {
-    if (m68kSliceCycles != 0) return;  // not the first instruction of its slice
+    if (m68kSliceCycles() != 0) return;  // not the first instruction of its slice
     // An active line starts with the first H-blank slice, whose budget is always 35.
     if (vdpHBlank && m68kCycleBudget == 35) ++activeLine;
     const Slice s{m68kCycleBudget, vdpVBlank, vdpHBlank, vdpReadVCounter(), vdpVBlank ? -1 : activeLine};

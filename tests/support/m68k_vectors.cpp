@@ -341,12 +341,12 @@ void m68kFlatBusInstall()
     if (flat.size() != flatSize) flat.assign(flatSize, 0);
     m68kFlatClear();
     m68kBuildOpTables();
-    m68kBusOverride = &FLAT_BUS;
+    m68kSetBusOverride(&FLAT_BUS);
 }
 
 void m68kFlatBusRemove()
 {
-    m68kBusOverride = nullptr;
+    m68kSetBusOverride(nullptr);
     m68kFlatClear();
 }
 

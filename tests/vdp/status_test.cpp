@@ -130,7 +130,9 @@ TEST_F(VdpStatusTest, HvCounterCombinesTheStoredLineWithTheCpuPosition)
 {
     vdpSetHv(0x3400);
     vdpSetLine(0x34);
-    m68kSliceCycles = 1047;  // the H counter is the slice's position, 1047 x 1354 / 4096 = 0x15A; its low byte is read
+    // The H counter is the slice's position, 1047 x 1354 / 4096 = 0x15A; its low byte is read.
+    m68kSliceBudget = 1047;
+    m68kCycleBudget = 0;
     EXPECT_EQ(m68kReadByte(0xC00008), 0x34u);
     EXPECT_EQ(m68kReadByte(0xC00009), 0x5Au);
     EXPECT_EQ(m68kReadWord(0xC00008), 0x345Au);
