@@ -39,6 +39,10 @@ extern int32_t z80CycleBudget;       // cycles left in the current z80Run
 extern uint32_t z80InstrCycles;      // T-states of the instruction just run, prefixes included
 extern uint32_t z80CyclesSinceSync;  // cycles run since the last z80SyncTimers
 extern uint8_t* z80CoreRam;          // the Z80's 8 KB RAM: every instruction byte comes from here
+// Set by whatever may change whether the next instruction runs or an interrupt is taken first:
+// EI, RETN, HALT, and the board when a Z80 write reaches the 68000's bus (which holds the bus-
+// request register). z80Run then tests the interrupt, halt and bus state again.
+extern uint32_t z80RecheckState;
 
 constexpr int32_t Z80_LINE_CYCLES = 222;
 constexpr uint32_t Z80_INT_DATA = 0x38;

@@ -170,6 +170,19 @@ TEST_F(Z80ConsoleTest, The68000HoldsAndResetsTheZ80)
     EXPECT_EQ(z80Regs.im, 0u);
 }
 
+// A Z80 write through the bank window to A11100 takes its own bus: it stops in the middle of the
+// run and the rest of the line passes with nothing executed.
+TEST_F(Z80ConsoleTest, AWriteThatTakesTheBusStopsTheRunAtOnce)
+{
+    z80BankBase = 0xA10000;
+    put(0x0000, {0x3E, 0x01, 0x32, 0x00, 0x91, 0x04, 0x04});  // LD A,1; LD (9100h),A; INC B; INC B
+    EXPECT_EQ(z80Run(Z80_LINE_CYCLES), 0);
+    EXPECT_EQ(z80BusRequest, 1u);
+    EXPECT_EQ(z80Regs.pc, 5u);
+    EXPECT_EQ(z80Regs.bc, 0u) << "nothing runs after the bus is taken";
+    EXPECT_EQ(z80Regs.r, 2u);
+}
+
 // While the 68000 holds the Z80's reset line the Z80 does nothing: no instruction, no bus access,
 // no frame interrupt; the YM2612's timers still count its cycles. On release it starts from its
 // reset state. The program stores a marker in its RAM and at 4000h-4001h (operator register 30h).
