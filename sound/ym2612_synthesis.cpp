@@ -147,6 +147,11 @@ void mixSamples(int16_t* out, uint32_t n)
             for (Ym2612Operator& op : channel.op) op.phase += op.phaseInc * n;
         }
     }
+    // A PSG with all four volumes at 15 gives 0 on every sample; its generators are moved on by
+    // the whole stretch at once, as the samples would move them (volumes change only between
+    // frames, with the CPUs' writes).
+    const bool psgQuiet = psgSilent();
+    if (psgQuiet) psgAdvance(n);
     uint32_t dacIndex = ym2612DacReadIndex;
     int64_t dacError = ym2612DacError;
     const int64_t dacStepDown = 2 * static_cast<int64_t>(ym2612DacFrameSamples != 0 ? ym2612DacFrameSamples : n);
@@ -167,7 +172,7 @@ void mixSamples(int16_t* out, uint32_t n)
             soundMixLeft = soundMixRight = soundMixCentre = soundMixMuted = 0;
             for (int k = 0; k < soundingCount; ++k) *sounding[k]->panAcc += channelOutput(*sounding[k]);
             if constexpr (dac) *ym2612Channels[5].panAcc += dacValue;
-            soundMixCentre += psgSample();
+            if (!psgQuiet) soundMixCentre += psgSample();
             out[0] = clampSample(soundMixLeft + soundMixCentre);
             out[1] = clampSample(soundMixRight + soundMixCentre);
             out += 2;
@@ -176,7 +181,8 @@ void mixSamples(int16_t* out, uint32_t n)
             soundMixLeft = soundMixRight = soundMixCentre = soundMixMuted = 0;
             for (int k = 0; k < soundingCount; ++k) *sounding[k]->panAcc += channelOutput(*sounding[k]);
             if constexpr (dac) *ym2612Channels[5].panAcc += dacValue;
-            *out++ = clampSample(soundMixLeft + soundMixRight + soundMixCentre + psgSample());
+            *out++ = clampSample(soundMixLeft + soundMixRight + soundMixCentre +
+                                 (psgQuiet ? 0 : psgSample()));
         }
     }
     ym2612DacReadIndex = dacIndex;
