@@ -1,6 +1,8 @@
 // YM2612 synthesis and the mix of a frame's samples. Per operator and sample: the phase and
 // envelope steps, one envelope-curve look-up and one sine/amplitude look-up; segment ends,
 // refreshes and rate picking happen only when something changed.
+#include <algorithm>
+
 #include "sound/psg.h"
 #include "sound/sound.h"
 #include "sound/ym2612.h"
@@ -129,20 +131,160 @@ inline bool channelOff(const Ym2612Channel& ch)
     return true;
 }
 
-// One mixer per output layout, with or without the DAC in channel 6's place. Channels that are
-// off are left out of the per-sample work: their phases are moved on by the whole stretch at
-// once, as n single steps would move them (modulo 2^32). The DAC steps through the frame's bytes
-// with an integer error term so that c bytes spread evenly over the frame's N samples.
+// Where records 0 (S1), 2 (S2) and 1 (S3) of each algorithm send their output, as
+// ym2612SetAlgorithm routes them: 0-2 the modulation inputs of records 2, 1 and 3, 3 the
+// channel's output, -1 all three modulation inputs.
+constexpr int routeAll = -1;
+constexpr int routeOut = 3;
+constexpr int ALGORITHM_ROUTES[8][3] = {
+    {0, 1, 2}, {1, 1, 2}, {2, 1, 2}, {0, 2, 2}, {0, routeOut, 2}, {routeAll, routeOut, routeOut},
+    {0, routeOut, routeOut}, {routeOut, routeOut, routeOut},
+};
+
+// True when the channel's out pointers are the routes of its algorithm, as every register path
+// sets them; the mixer below then routes by the algorithm's number.
+bool routedByAlgorithm(const Ym2612Channel& ch)
+{
+    int32_t* const targets[4] = {&ym2612ModIn[0], &ym2612ModIn[1], &ym2612ModIn[2], &ym2612ChannelAcc};
+    const int* routes = ALGORITHM_ROUTES[ch.algorithm & 7];
+    for (int i = 0; i < 3; ++i) {
+        int32_t* const want = routes[i] == routeAll ? nullptr : targets[routes[i]];
+        if (ch.out[i] != want) return false;
+    }
+    return true;
+}
+
+// One operator's moving parts, held in registers while a channel's stretch of samples is made;
+// the rest stays in the record, which endSegment reads and writes.
+struct OperatorRun {
+    uint32_t phase, phaseInc, envCounter, envInc, envTarget, attenuation;
+};
+
+YM_INLINE OperatorRun loadRun(const Ym2612Operator& op)
+{
+    return {op.phase, op.phaseInc, op.envCounter, op.envInc, op.envTarget, op.attenuation};
+}
+
+YM_INLINE void storeRun(const OperatorRun& r, Ym2612Operator& op)
+{
+    op.phase = r.phase;
+    op.envCounter = r.envCounter;
+}
+
+// envelopeStep on the registers' copy.
+YM_INLINE uint32_t envelopeStepRun(OperatorRun& r, Ym2612Operator& op)
+{
+    r.phase += r.phaseInc;
+    r.envCounter += r.envInc;
+    if (static_cast<int32_t>(r.envCounter) >= static_cast<int32_t>(r.envTarget)) {
+        op.envCounter = r.envCounter;
+        endSegment(op);
+        r.envCounter = op.envCounter;
+        r.envInc = op.envInc;
+        r.envTarget = op.envTarget;
+    }
+    return ym2612EnvCurve[r.envCounter >> 16] + r.attenuation;
+}
+
+YM_INLINE int32_t modulatedRun(const OperatorRun& r, int32_t modulation, uint32_t e)
+{
+    const uint32_t step = (((r.phase >> 2) + static_cast<uint32_t>(modulation)) >> modulatedShift) & sineMask;
+    return ym2612SineTable[step][e];
+}
+
+// channelOutput for n samples of one channel whose algorithm is known, added into acc: the same
+// steps in the same order, with the modulation inputs and the channel's sum in locals.
+template <int alg>
+void renderChannel(Ym2612Channel& ch, int32_t* acc, uint32_t n)
+{
+    constexpr int r0 = ALGORITHM_ROUTES[alg][0];
+    constexpr int r2 = ALGORITHM_ROUTES[alg][1];
+    constexpr int r1 = ALGORITHM_ROUTES[alg][2];
+    OperatorRun s1 = loadRun(ch.op[0]);
+    OperatorRun s3 = loadRun(ch.op[1]);
+    OperatorRun s2 = loadRun(ch.op[2]);
+    OperatorRun s4 = loadRun(ch.op[3]);
+    const uint32_t feedbackShift = ch.feedbackShift;
+    int32_t feedbackMemory = ch.feedbackMemory;
+    for (uint32_t i = 0; i < n; ++i) {
+        int32_t m[4] = {0, 0, 0, 0};  // modulation inputs of records 2, 1, 3; the channel's sum
+        uint32_t e = envelopeStepRun(s1, ch.op[0]);
+        if (e < ym2612Silence) {
+            int32_t value;
+            if (feedbackShift != 0) {
+                const uint32_t step = ((static_cast<uint32_t>(feedbackMemory >> feedbackShift) +
+                                        (s1.phase >> 2)) >> modulatedShift) & sineMask;
+                const int32_t raw = ym2612SineTable[step][e];
+                value = (raw + feedbackMemory) / 2;
+                feedbackMemory = raw;
+            } else {
+                value = ym2612SineTable[(s1.phase >> phaseToStep) & sineMask][e];
+            }
+            if constexpr (r0 == routeAll) m[0] = m[1] = m[2] = value;
+            else m[r0] = value;
+        }
+        e = envelopeStepRun(s2, ch.op[2]);
+        if (e < ym2612Silence) m[r2] += modulatedRun(s2, m[0], e);
+        e = envelopeStepRun(s3, ch.op[1]);
+        if (e < ym2612Silence) m[r1] += modulatedRun(s3, m[1], e);
+        e = envelopeStepRun(s4, ch.op[3]);
+        if (e < ym2612Silence) m[routeOut] += modulatedRun(s4, m[2], e);
+        acc[i] += m[routeOut];
+    }
+    storeRun(s1, ch.op[0]);
+    storeRun(s3, ch.op[1]);
+    storeRun(s2, ch.op[2]);
+    storeRun(s4, ch.op[3]);
+    ch.feedbackMemory = feedbackMemory;
+}
+
+using ChannelRenderer = void (*)(Ym2612Channel&, int32_t*, uint32_t);
+constexpr ChannelRenderer CHANNEL_RENDERERS[8] = {
+    renderChannel<0>, renderChannel<1>, renderChannel<2>, renderChannel<3>,
+    renderChannel<4>, renderChannel<5>, renderChannel<6>, renderChannel<7>,
+};
+
+// A channel whose out pointers are not its algorithm's routes (never so after a register write)
+// goes through the generic per-sample path.
+void renderChannelByPointers(Ym2612Channel& ch, int32_t* acc, uint32_t n)
+{
+    for (uint32_t i = 0; i < n; ++i) acc[i] += channelOutput(ch);
+}
+
+// The pan sums a block of samples is built in, one per place a channel's panAcc can point.
+enum PanSum { panLeft, panRight, panCentre, panMuted, panSums };
+constexpr uint32_t mixBlock = 256;
+
+int panSumOf(const int32_t* panAcc)
+{
+    if (panAcc == &soundMixLeft) return panLeft;
+    if (panAcc == &soundMixRight) return panRight;
+    if (panAcc == &soundMixCentre) return panCentre;
+    return panMuted;
+}
+
+// One mixer per output layout, with or without the DAC in channel 6's place. The frame is made a
+// block at a time, channel by channel: each channel's samples depend only on its own state, and
+// integer sums do not depend on their order, so the bytes are those of a sample-by-sample mix.
+// Channels that are off are left out: their phases are moved on by the whole stretch at once, as
+// n single steps would move them (modulo 2^32). The DAC steps through the frame's bytes with an
+// integer error term so that c bytes spread evenly over the frame's N samples.
 template <bool stereo, bool dac>
 void mixSamples(int16_t* out, uint32_t n)
 {
     constexpr int fmChannels = dac ? 5 : 6;
     Ym2612Channel* sounding[fmChannels];
+    ChannelRenderer renderers[fmChannels];
+    int pans[fmChannels];
     int soundingCount = 0;
     for (int c = 0; c < fmChannels; ++c) {
         Ym2612Channel& channel = ym2612Channels[c];
         if (!channelOff(channel)) {
-            sounding[soundingCount++] = &channel;
+            sounding[soundingCount] = &channel;
+            renderers[soundingCount] = routedByAlgorithm(channel) ? CHANNEL_RENDERERS[channel.algorithm & 7]
+                                                                  : renderChannelByPointers;
+            pans[soundingCount] = panSumOf(channel.panAcc);
+            ++soundingCount;
         } else {
             for (Ym2612Operator& op : channel.op) op.phase += op.phaseInc * n;
         }
@@ -152,37 +294,41 @@ void mixSamples(int16_t* out, uint32_t n)
     // frames, with the CPUs' writes).
     const bool psgQuiet = psgSilent();
     if (psgQuiet) psgAdvance(n);
+    const int dacPan = panSumOf(ym2612Channels[5].panAcc);
     uint32_t dacIndex = ym2612DacReadIndex;
     int64_t dacError = ym2612DacError;
     const int64_t dacStepDown = 2 * static_cast<int64_t>(ym2612DacFrameSamples != 0 ? ym2612DacFrameSamples : n);
     const int64_t dacStepUp = 2 * static_cast<int64_t>(ym2612DacCount);
 
-    for (uint32_t i = 0; i < n; ++i) {
-        int32_t dacValue = 0;
+    int32_t sums[panSums][mixBlock];
+    for (uint32_t done = 0; done < n; done += mixBlock) {
+        const uint32_t m = std::min(mixBlock, n - done);
+        for (int p = 0; p < panSums; ++p)
+            for (uint32_t i = 0; i < m; ++i) sums[p][i] = 0;
+        for (int k = 0; k < soundingCount; ++k) renderers[k](*sounding[k], sums[pans[k]], m);
         if constexpr (dac) {
-            dacValue = (static_cast<int32_t>(ym2612DacQueue[dacIndex & ym2612DacQueueMask]) - dacCentre) *
-                       dacScale;
-            while (dacError >= 0) {
-                dacIndex += 1;
-                dacError -= dacStepDown;
+            for (uint32_t i = 0; i < m; ++i) {
+                sums[dacPan][i] +=
+                    (static_cast<int32_t>(ym2612DacQueue[dacIndex & ym2612DacQueueMask]) - dacCentre) * dacScale;
+                while (dacError >= 0) {
+                    dacIndex += 1;
+                    dacError -= dacStepDown;
+                }
+                dacError += dacStepUp;
             }
-            dacError += dacStepUp;
         }
+        if (!psgQuiet)
+            for (uint32_t i = 0; i < m; ++i) sums[panCentre][i] += psgSample();
         if constexpr (stereo) {
-            soundMixLeft = soundMixRight = soundMixCentre = soundMixMuted = 0;
-            for (int k = 0; k < soundingCount; ++k) *sounding[k]->panAcc += channelOutput(*sounding[k]);
-            if constexpr (dac) *ym2612Channels[5].panAcc += dacValue;
-            if (!psgQuiet) soundMixCentre += psgSample();
-            out[0] = clampSample(soundMixLeft + soundMixCentre);
-            out[1] = clampSample(soundMixRight + soundMixCentre);
-            out += 2;
+            for (uint32_t i = 0; i < m; ++i) {
+                out[0] = clampSample(sums[panLeft][i] + sums[panCentre][i]);
+                out[1] = clampSample(sums[panRight][i] + sums[panCentre][i]);
+                out += 2;
+            }
         } else {
             // Mono hears each side once: a channel on one side or both, never one with pan 00.
-            soundMixLeft = soundMixRight = soundMixCentre = soundMixMuted = 0;
-            for (int k = 0; k < soundingCount; ++k) *sounding[k]->panAcc += channelOutput(*sounding[k]);
-            if constexpr (dac) *ym2612Channels[5].panAcc += dacValue;
-            *out++ = clampSample(soundMixLeft + soundMixRight + soundMixCentre +
-                                 (psgQuiet ? 0 : psgSample()));
+            for (uint32_t i = 0; i < m; ++i)
+                *out++ = clampSample(sums[panLeft][i] + sums[panRight][i] + sums[panCentre][i]);
         }
     }
     ym2612DacReadIndex = dacIndex;
