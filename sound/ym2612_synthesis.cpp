@@ -154,16 +154,14 @@ bool routedByAlgorithm(const Ym2612Channel& ch)
     return true;
 }
 
-// One operator's moving parts, held in registers while a channel's stretch of samples is made;
-// the rest stays in the record, which endSegment reads and writes.
+// One operator's moving parts, the phase and the envelope counter, held in registers while a
+// channel's stretch of samples is made; the increments, target and level are read from the
+// record, which endSegment reads and writes.
 struct OperatorRun {
-    uint32_t phase, phaseInc, envCounter, envInc, envTarget, attenuation;
+    uint32_t phase, envCounter;
 };
 
-YM_INLINE OperatorRun loadRun(const Ym2612Operator& op)
-{
-    return {op.phase, op.phaseInc, op.envCounter, op.envInc, op.envTarget, op.attenuation};
-}
+YM_INLINE OperatorRun loadRun(const Ym2612Operator& op) { return {op.phase, op.envCounter}; }
 
 YM_INLINE void storeRun(const OperatorRun& r, Ym2612Operator& op)
 {
@@ -171,19 +169,37 @@ YM_INLINE void storeRun(const OperatorRun& r, Ym2612Operator& op)
     op.envCounter = r.envCounter;
 }
 
-// envelopeStep on the registers' copy.
+// envelopeStep on the registers' copy. Unchecked, for the samples that samplesInSegment has
+// shown to stay short of the segment's target.
+template <bool checked>
 YM_INLINE uint32_t envelopeStepRun(OperatorRun& r, Ym2612Operator& op)
 {
-    r.phase += r.phaseInc;
-    r.envCounter += r.envInc;
-    if (static_cast<int32_t>(r.envCounter) >= static_cast<int32_t>(r.envTarget)) {
-        op.envCounter = r.envCounter;
-        endSegment(op);
-        r.envCounter = op.envCounter;
-        r.envInc = op.envInc;
-        r.envTarget = op.envTarget;
+    r.phase += op.phaseInc;
+    r.envCounter += op.envInc;
+    if constexpr (checked) {
+        if (static_cast<int32_t>(r.envCounter) >= static_cast<int32_t>(op.envTarget)) {
+            op.envCounter = r.envCounter;
+            endSegment(op);
+            r.envCounter = op.envCounter;
+        }
     }
-    return ym2612EnvCurve[r.envCounter >> 16] + r.attenuation;
+    return ym2612EnvCurve[r.envCounter >> 16] + op.attenuation;
+}
+
+// How many of the next steps (at most limit) leave the envelope counter below its target, so
+// that no segment can end in them. Increments from a quarter of the counter's range up are left
+// to the checked step, so that the sums below stay far inside 32 bits.
+constexpr uint32_t largestPlannedInc = 0x40000000;
+
+YM_INLINE uint32_t samplesInSegment(const OperatorRun& r, const Ym2612Operator& op, uint32_t limit)
+{
+    const int64_t room = static_cast<int64_t>(static_cast<int32_t>(op.envTarget)) -
+                         static_cast<int32_t>(r.envCounter) - 1;
+    if (room < 0) return 0;
+    if (op.envInc == 0) return limit;
+    if (op.envInc >= largestPlannedInc) return 0;
+    const int64_t steps = room / op.envInc;
+    return steps < limit ? static_cast<uint32_t>(steps) : limit;
 }
 
 YM_INLINE int32_t modulatedRun(const OperatorRun& r, int32_t modulation, uint32_t e)
@@ -194,42 +210,64 @@ YM_INLINE int32_t modulatedRun(const OperatorRun& r, int32_t modulation, uint32_
 
 // channelOutput for n samples of one channel whose algorithm is known, added into acc: the same
 // steps in the same order, with the modulation inputs and the channel's sum in locals.
-template <int alg>
-void renderChannel(Ym2612Channel& ch, int32_t* acc, uint32_t n)
+template <int alg, bool checked>
+YM_INLINE int32_t channelSample(Ym2612Channel& ch, OperatorRun& s1, OperatorRun& s3, OperatorRun& s2,
+                                OperatorRun& s4, int32_t& feedbackMemory, uint32_t feedbackShift)
 {
     constexpr int r0 = ALGORITHM_ROUTES[alg][0];
     constexpr int r2 = ALGORITHM_ROUTES[alg][1];
     constexpr int r1 = ALGORITHM_ROUTES[alg][2];
+    int32_t m[4] = {0, 0, 0, 0};  // modulation inputs of records 2, 1, 3; the channel's sum
+    uint32_t e = envelopeStepRun<checked>(s1, ch.op[0]);
+    if (e < ym2612Silence) {
+        int32_t value;
+        if (feedbackShift != 0) {
+            const uint32_t step = ((static_cast<uint32_t>(feedbackMemory >> feedbackShift) +
+                                    (s1.phase >> 2)) >> modulatedShift) & sineMask;
+            const int32_t raw = ym2612SineTable[step][e];
+            value = (raw + feedbackMemory) / 2;
+            feedbackMemory = raw;
+        } else {
+            value = ym2612SineTable[(s1.phase >> phaseToStep) & sineMask][e];
+        }
+        if constexpr (r0 == routeAll) m[0] = m[1] = m[2] = value;
+        else m[r0] = value;
+    }
+    e = envelopeStepRun<checked>(s2, ch.op[2]);
+    if (e < ym2612Silence) m[r2] += modulatedRun(s2, m[0], e);
+    e = envelopeStepRun<checked>(s3, ch.op[1]);
+    if (e < ym2612Silence) m[r1] += modulatedRun(s3, m[1], e);
+    e = envelopeStepRun<checked>(s4, ch.op[3]);
+    if (e < ym2612Silence) m[routeOut] += modulatedRun(s4, m[2], e);
+    return m[routeOut];
+}
+
+// channelOutput for n samples of one channel whose algorithm is known, added into acc: the same
+// steps in the same order, with the modulation inputs and the channel's sum in locals. Between
+// envelope segment ends the samples run without the end test; the sample in which one may end
+// runs with it.
+template <int alg>
+void renderChannel(Ym2612Channel& ch, int32_t* acc, uint32_t n)
+{
     OperatorRun s1 = loadRun(ch.op[0]);
     OperatorRun s3 = loadRun(ch.op[1]);
     OperatorRun s2 = loadRun(ch.op[2]);
     OperatorRun s4 = loadRun(ch.op[3]);
     const uint32_t feedbackShift = ch.feedbackShift;
     int32_t feedbackMemory = ch.feedbackMemory;
-    for (uint32_t i = 0; i < n; ++i) {
-        int32_t m[4] = {0, 0, 0, 0};  // modulation inputs of records 2, 1, 3; the channel's sum
-        uint32_t e = envelopeStepRun(s1, ch.op[0]);
-        if (e < ym2612Silence) {
-            int32_t value;
-            if (feedbackShift != 0) {
-                const uint32_t step = ((static_cast<uint32_t>(feedbackMemory >> feedbackShift) +
-                                        (s1.phase >> 2)) >> modulatedShift) & sineMask;
-                const int32_t raw = ym2612SineTable[step][e];
-                value = (raw + feedbackMemory) / 2;
-                feedbackMemory = raw;
-            } else {
-                value = ym2612SineTable[(s1.phase >> phaseToStep) & sineMask][e];
-            }
-            if constexpr (r0 == routeAll) m[0] = m[1] = m[2] = value;
-            else m[r0] = value;
+    uint32_t i = 0;
+    while (i < n) {
+        uint32_t free = n - i;
+        free = samplesInSegment(s1, ch.op[0], free);
+        free = samplesInSegment(s3, ch.op[1], free);
+        free = samplesInSegment(s2, ch.op[2], free);
+        free = samplesInSegment(s4, ch.op[3], free);
+        for (const uint32_t end = i + free; i < end; ++i)
+            acc[i] += channelSample<alg, false>(ch, s1, s3, s2, s4, feedbackMemory, feedbackShift);
+        if (i < n) {
+            acc[i] += channelSample<alg, true>(ch, s1, s3, s2, s4, feedbackMemory, feedbackShift);
+            ++i;
         }
-        e = envelopeStepRun(s2, ch.op[2]);
-        if (e < ym2612Silence) m[r2] += modulatedRun(s2, m[0], e);
-        e = envelopeStepRun(s3, ch.op[1]);
-        if (e < ym2612Silence) m[r1] += modulatedRun(s3, m[1], e);
-        e = envelopeStepRun(s4, ch.op[3]);
-        if (e < ym2612Silence) m[routeOut] += modulatedRun(s4, m[2], e);
-        acc[i] += m[routeOut];
     }
     storeRun(s1, ch.op[0]);
     storeRun(s3, ch.op[1]);
