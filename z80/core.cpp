@@ -103,15 +103,20 @@ int32_t z80Run(int32_t cycles)
         // z80RecheckState (EI, RETN, HALT, a write through the bank window): a request left
         // pending here waits for iff1, which only those instructions set. Until one of them
         // runs, instructions follow one another with no test but the budget.
+        // The budget is kept in a register and published before each handler, which may read it
+        // (the idle loops charge what is left of it); no handler changes it.
         z80RecheckState = 0;
+        int32_t budget = z80CycleBudget;
         do {
             z80Regs.r += 1;
             const uint32_t pc = z80Regs.pc;
             z80Regs.pc = (pc + 1) & 0xFFFF;
+            z80CycleBudget = budget;
             Z80_OP_TABLE[ram[pc & fetchMask]]();
             z80CyclesSinceSync += z80InstrCycles;
-            z80CycleBudget -= static_cast<int32_t>(z80InstrCycles);
-        } while (z80CycleBudget > 0 && z80RecheckState == 0);
+            budget -= static_cast<int32_t>(z80InstrCycles);
+        } while (budget > 0 && z80RecheckState == 0);
+        z80CycleBudget = budget;
     }
     // The cycles since the last hand-over stay in z80CyclesSinceSync for the board to take.
     return z80CycleBudget;
