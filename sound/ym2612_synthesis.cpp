@@ -210,7 +210,7 @@ YM_INLINE int32_t modulatedRun(const OperatorRun& r, int32_t modulation, uint32_
 
 // channelOutput for n samples of one channel whose algorithm is known, added into acc: the same
 // steps in the same order, with the modulation inputs and the channel's sum in locals.
-template <int alg, bool checked>
+template <int alg, bool feedback, bool checked>
 YM_INLINE int32_t channelSample(Ym2612Channel& ch, OperatorRun& s1, OperatorRun& s3, OperatorRun& s2,
                                 OperatorRun& s4, int32_t& feedbackMemory, uint32_t feedbackShift)
 {
@@ -221,7 +221,7 @@ YM_INLINE int32_t channelSample(Ym2612Channel& ch, OperatorRun& s1, OperatorRun&
     uint32_t e = envelopeStepRun<checked>(s1, ch.op[0]);
     if (e < ym2612Silence) {
         int32_t value;
-        if (feedbackShift != 0) {
+        if constexpr (feedback) {
             const uint32_t step = ((static_cast<uint32_t>(feedbackMemory >> feedbackShift) +
                                     (s1.phase >> 2)) >> modulatedShift) & sineMask;
             const int32_t raw = ym2612SineTable[step][e];
@@ -246,7 +246,7 @@ YM_INLINE int32_t channelSample(Ym2612Channel& ch, OperatorRun& s1, OperatorRun&
 // steps in the same order, with the modulation inputs and the channel's sum in locals. Between
 // envelope segment ends the samples run without the end test; the sample in which one may end
 // runs with it.
-template <int alg>
+template <int alg, bool feedback>
 void renderChannel(Ym2612Channel& ch, int32_t* acc, uint32_t n)
 {
     OperatorRun s1 = loadRun(ch.op[0]);
@@ -263,9 +263,9 @@ void renderChannel(Ym2612Channel& ch, int32_t* acc, uint32_t n)
         free = samplesInSegment(s2, ch.op[2], free);
         free = samplesInSegment(s4, ch.op[3], free);
         for (const uint32_t end = i + free; i < end; ++i)
-            acc[i] += channelSample<alg, false>(ch, s1, s3, s2, s4, feedbackMemory, feedbackShift);
+            acc[i] += channelSample<alg, feedback, false>(ch, s1, s3, s2, s4, feedbackMemory, feedbackShift);
         if (i < n) {
-            acc[i] += channelSample<alg, true>(ch, s1, s3, s2, s4, feedbackMemory, feedbackShift);
+            acc[i] += channelSample<alg, feedback, true>(ch, s1, s3, s2, s4, feedbackMemory, feedbackShift);
             ++i;
         }
     }
@@ -277,9 +277,12 @@ void renderChannel(Ym2612Channel& ch, int32_t* acc, uint32_t n)
 }
 
 using ChannelRenderer = void (*)(Ym2612Channel&, int32_t*, uint32_t);
-constexpr ChannelRenderer CHANNEL_RENDERERS[8] = {
-    renderChannel<0>, renderChannel<1>, renderChannel<2>, renderChannel<3>,
-    renderChannel<4>, renderChannel<5>, renderChannel<6>, renderChannel<7>,
+// By algorithm, without and with S1's feedback.
+constexpr ChannelRenderer CHANNEL_RENDERERS[8][2] = {
+    {renderChannel<0, false>, renderChannel<0, true>}, {renderChannel<1, false>, renderChannel<1, true>},
+    {renderChannel<2, false>, renderChannel<2, true>}, {renderChannel<3, false>, renderChannel<3, true>},
+    {renderChannel<4, false>, renderChannel<4, true>}, {renderChannel<5, false>, renderChannel<5, true>},
+    {renderChannel<6, false>, renderChannel<6, true>}, {renderChannel<7, false>, renderChannel<7, true>},
 };
 
 // A channel whose out pointers are not its algorithm's routes (never so after a register write)
@@ -319,7 +322,7 @@ void mixSamples(int16_t* out, uint32_t n)
         Ym2612Channel& channel = ym2612Channels[c];
         if (!channelOff(channel)) {
             sounding[soundingCount] = &channel;
-            renderers[soundingCount] = routedByAlgorithm(channel) ? CHANNEL_RENDERERS[channel.algorithm & 7]
+            renderers[soundingCount] = routedByAlgorithm(channel) ? CHANNEL_RENDERERS[channel.algorithm & 7][channel.feedbackShift != 0]
                                                                   : renderChannelByPointers;
             pans[soundingCount] = panSumOf(channel.panAcc);
             ++soundingCount;
