@@ -15,7 +15,7 @@ int32_t z80CycleBudget = 0;
 uint32_t z80InstrCycles = 0;
 uint32_t z80CyclesSinceSync = 0;
 uint8_t* z80CoreRam = nullptr;
-uint32_t z80RecheckState = 0;
+int32_t z80RunFloor = 0;
 
 namespace {
 
@@ -99,13 +99,13 @@ int32_t z80Run(int32_t cycles)
             z80CycleBudget = 0;
             break;
         }
-        // The two tests above can only change their answer after an instruction that sets
-        // z80RecheckState (EI, RETN, HALT, a write through the bank window): a request left
-        // pending here waits for iff1, which only those instructions set. Until one of them
-        // runs, instructions follow one another with no test but the budget.
-        // The budget is kept in a register and published before each handler, which may read it
-        // (the idle loops charge what is left of it); no handler changes it.
-        z80RecheckState = 0;
+        // The two tests above can only change their answer after an instruction that calls
+        // z80StopRun (EI, RETN, HALT, a write through the bank window): a request left pending
+        // here waits for iff1, which only those instructions set. Until one of them runs,
+        // instructions follow one another with no test but the budget against the floor. The
+        // budget is kept in a register and published before each handler, which may read it (the
+        // idle loops charge what is left of it); no handler changes it.
+        z80RunFloor = 0;
         int32_t budget = z80CycleBudget;
         do {
             z80Regs.r += 1;
@@ -115,7 +115,7 @@ int32_t z80Run(int32_t cycles)
             Z80_OP_TABLE[ram[pc & fetchMask]]();
             z80CyclesSinceSync += z80InstrCycles;
             budget -= static_cast<int32_t>(z80InstrCycles);
-        } while (budget > 0 && z80RecheckState == 0);
+        } while (budget > z80RunFloor);
         z80CycleBudget = budget;
     }
     // The cycles since the last hand-over stay in z80CyclesSinceSync for the board to take.
@@ -188,7 +188,7 @@ void z80OpEi()
 {
     z80Regs.iff1 = 1;
     z80Regs.iff2 = 1;
-    z80RecheckState = 1;
+    z80StopRun();
     z80InstrCycles = interruptControlCycles;
 }
 
@@ -201,6 +201,6 @@ void z80OpHalt()
 {
     z80Regs.pc = (z80Regs.pc - 1) & 0xFFFF;
     z80Regs.halted = 1;
-    z80RecheckState = 1;
+    z80StopRun();
     z80InstrCycles = interruptControlCycles;
 }

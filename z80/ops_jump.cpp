@@ -250,7 +250,7 @@ void z80OpReti()
 void z80OpRetn()
 {
     z80Regs.iff1 = z80Regs.iff2;
-    z80RecheckState = 1;
+    z80StopRun();
     z80Regs.pc = z80Pop();
     z80InstrCycles = retiCycles;
 }
