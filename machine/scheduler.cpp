@@ -112,7 +112,7 @@ int runVBlankLines()
     m68kFrameCycles = 0;
 
     vdpVBlankStart();
-    if (z80BusRequest == 0) z80Interrupt(z80VBlankData);
+    if (z80Running()) z80Interrupt(z80VBlankData);
     int64_t carry = 0;
     for (int i = 0; i < vBlankLines; ++i) {
         setVCounter(i < vBlankCountedLines ? firstVBlankV + i : 0);

@@ -130,6 +130,7 @@ void z80BusWrite(uint16_t address, uint8_t value)
     } else if (address == psgPort) {
         psgWritePort(value);
     } else if (address >= bankWindowStart) {
+        z80StopRun();  // the write may take the Z80's own bus (A11100)
         m68kWriteByte(z80BankBase + (address & bankWindowMask), value);
     }
 }

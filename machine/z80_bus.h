@@ -31,12 +31,19 @@ inline void z80HandOverCycles()
     z80CyclesSinceSync = 0;
 }
 
+// The Z80 runs only while the 68000 neither holds its bus nor holds its reset line. A Z80 in
+// reset executes nothing, touches no bus and takes no interrupt; the release starts it afresh.
+inline bool z80Running()
+{
+    return (z80BusRequest | z80ResetAsserted) == 0;
+}
+
 // The Z80's share of a line: it runs for the cycles and hands them to the YM2612's timers; while
-// the 68000 holds its bus nothing runs and the timers advance by the cycles alone. Inline, as the
-// scheduler calls it on every line.
+// the 68000 holds its bus or its reset line nothing runs and the timers advance by the cycles
+// alone. Inline, as the scheduler calls it on every line.
 inline void z80RunSlice(int32_t cycles)
 {
-    if (z80BusRequest == 0) {
+    if (z80Running()) {
         z80Run(cycles);
         z80HandOverCycles();
     } else {

@@ -167,3 +167,48 @@ int32_t psgSample()
     }
     return s;
 }
+
+bool psgSilent()
+{
+    const PsgState& p = psgState;
+    return (p.volume[0] & p.volume[1] & p.volume[2] & p.noiseVolume) == silentVolume;
+}
+
+// The sums over n samples of what psgSample does one sample at a time. A tone's phase gains 64 a
+// sample and loses a half period at each flip, staying below it after every sample, so the
+// flips are (phase + 64 n) / half and the phase ends on the remainder. The fixed noise rates
+// step while the phase is above the threshold, which leaves it in 1..threshold: (total - 1) /
+// threshold steps. Rate 3 steps once per rise of tone 2: every second flip, the first one when
+// the output stands at 0.
+void psgAdvance(uint32_t samples)
+{
+    if (samples == 0) return;
+    PsgState& p = psgState;
+    const uint64_t gain = uint64_t{phasePerSample} * samples;
+    const bool byTone2 = p.noiseRate == noiseRateTone2;
+    uint64_t noiseSteps = 0;
+    for (uint32_t i = 0; i < 3; ++i) {
+        const uint32_t half = psgPeriodTable[p.tone[i]];
+        if (half == 0) continue;
+        const uint64_t total = p.tonePhase[i] + gain;
+        const uint64_t flips = total / half;
+        p.tonePhase[i] = static_cast<uint32_t>(total % half);
+        if (byTone2 && i == noiseTone) noiseSteps = (flips + (p.toneOut[i] == 0 ? 1 : 0)) / 2;
+        p.toneOut[i] ^= static_cast<uint32_t>(flips & 1);
+    }
+    if (byTone2) {
+        if (psgPeriodTable[p.tone[noiseTone]] == 0) noiseSteps = samples;
+    } else {
+        const uint32_t threshold = psgPeriodTable[noisePeriods[p.noiseRate]];
+        if (threshold == 0) {
+            p.noisePhase = 0;
+            noiseSteps = samples;
+        } else {
+            const uint64_t total = p.noisePhase + gain;
+            noiseSteps = (total - 1) / threshold;
+            p.noisePhase = static_cast<uint32_t>(total - noiseSteps * threshold);
+        }
+    }
+    // The register's course depends on every step; each is a shift and a bit.
+    for (uint64_t k = 0; k < noiseSteps; ++k) stepNoise();
+}

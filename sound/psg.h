@@ -30,3 +30,7 @@ void psgReset();
 void psgRestoreRegisters(const PsgState* saved);
 void psgBuildTables(uint32_t clock, uint32_t rate);
 int32_t psgSample();
+// True while all four volumes are 15: every sample is then 0, whatever the generators do.
+bool psgSilent();
+// Moves the tones and the noise on by n samples exactly as n calls of psgSample would.
+void psgAdvance(uint32_t samples);

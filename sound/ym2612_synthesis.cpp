@@ -1,6 +1,8 @@
 // YM2612 synthesis and the mix of a frame's samples. Per operator and sample: the phase and
 // envelope steps, one envelope-curve look-up and one sine/amplitude look-up; segment ends,
 // refreshes and rate picking happen only when something changed.
+#include <algorithm>
+
 #include "sound/psg.h"
 #include "sound/sound.h"
 #include "sound/ym2612.h"
@@ -129,54 +131,245 @@ inline bool channelOff(const Ym2612Channel& ch)
     return true;
 }
 
-// One mixer per output layout, with or without the DAC in channel 6's place. Channels that are
-// off are left out of the per-sample work: their phases are moved on by the whole stretch at
-// once, as n single steps would move them (modulo 2^32). The DAC steps through the frame's bytes
-// with an integer error term so that c bytes spread evenly over the frame's N samples.
+// Where records 0 (S1), 2 (S2) and 1 (S3) of each algorithm send their output, as
+// ym2612SetAlgorithm routes them: 0-2 the modulation inputs of records 2, 1 and 3, 3 the
+// channel's output, -1 all three modulation inputs.
+constexpr int routeAll = -1;
+constexpr int routeOut = 3;
+constexpr int ALGORITHM_ROUTES[8][3] = {
+    {0, 1, 2}, {1, 1, 2}, {2, 1, 2}, {0, 2, 2}, {0, routeOut, 2}, {routeAll, routeOut, routeOut},
+    {0, routeOut, routeOut}, {routeOut, routeOut, routeOut},
+};
+
+// True when the channel's out pointers are the routes of its algorithm, as every register path
+// sets them; the mixer below then routes by the algorithm's number.
+bool routedByAlgorithm(const Ym2612Channel& ch)
+{
+    int32_t* const targets[4] = {&ym2612ModIn[0], &ym2612ModIn[1], &ym2612ModIn[2], &ym2612ChannelAcc};
+    const int* routes = ALGORITHM_ROUTES[ch.algorithm & 7];
+    for (int i = 0; i < 3; ++i) {
+        int32_t* const want = routes[i] == routeAll ? nullptr : targets[routes[i]];
+        if (ch.out[i] != want) return false;
+    }
+    return true;
+}
+
+// One operator's moving parts, the phase and the envelope counter, held in registers while a
+// channel's stretch of samples is made; the increments, target and level are read from the
+// record, which endSegment reads and writes.
+struct OperatorRun {
+    uint32_t phase, envCounter;
+};
+
+YM_INLINE OperatorRun loadRun(const Ym2612Operator& op) { return {op.phase, op.envCounter}; }
+
+YM_INLINE void storeRun(const OperatorRun& r, Ym2612Operator& op)
+{
+    op.phase = r.phase;
+    op.envCounter = r.envCounter;
+}
+
+// envelopeStep on the registers' copy. Unchecked, for the samples that samplesInSegment has
+// shown to stay short of the segment's target.
+template <bool checked>
+YM_INLINE uint32_t envelopeStepRun(OperatorRun& r, Ym2612Operator& op)
+{
+    r.phase += op.phaseInc;
+    r.envCounter += op.envInc;
+    if constexpr (checked) {
+        if (static_cast<int32_t>(r.envCounter) >= static_cast<int32_t>(op.envTarget)) {
+            op.envCounter = r.envCounter;
+            endSegment(op);
+            r.envCounter = op.envCounter;
+        }
+    }
+    return ym2612EnvCurve[r.envCounter >> 16] + op.attenuation;
+}
+
+// How many of the next steps (at most limit) leave the envelope counter below its target, so
+// that no segment can end in them. Increments from a quarter of the counter's range up are left
+// to the checked step, so that the sums below stay far inside 32 bits.
+constexpr uint32_t largestPlannedInc = 0x40000000;
+
+YM_INLINE uint32_t samplesInSegment(const OperatorRun& r, const Ym2612Operator& op, uint32_t limit)
+{
+    const int64_t room = static_cast<int64_t>(static_cast<int32_t>(op.envTarget)) -
+                         static_cast<int32_t>(r.envCounter) - 1;
+    if (room < 0) return 0;
+    if (op.envInc == 0) return limit;
+    if (op.envInc >= largestPlannedInc) return 0;
+    const int64_t steps = room / op.envInc;
+    return steps < limit ? static_cast<uint32_t>(steps) : limit;
+}
+
+YM_INLINE int32_t modulatedRun(const OperatorRun& r, int32_t modulation, uint32_t e)
+{
+    const uint32_t step = (((r.phase >> 2) + static_cast<uint32_t>(modulation)) >> modulatedShift) & sineMask;
+    return ym2612SineTable[step][e];
+}
+
+// channelOutput for n samples of one channel whose algorithm is known, added into acc: the same
+// steps in the same order, with the modulation inputs and the channel's sum in locals.
+template <int alg, bool feedback, bool checked>
+YM_INLINE int32_t channelSample(Ym2612Channel& ch, OperatorRun& s1, OperatorRun& s3, OperatorRun& s2,
+                                OperatorRun& s4, int32_t& feedbackMemory, uint32_t feedbackShift)
+{
+    constexpr int r0 = ALGORITHM_ROUTES[alg][0];
+    constexpr int r2 = ALGORITHM_ROUTES[alg][1];
+    constexpr int r1 = ALGORITHM_ROUTES[alg][2];
+    int32_t m[4] = {0, 0, 0, 0};  // modulation inputs of records 2, 1, 3; the channel's sum
+    uint32_t e = envelopeStepRun<checked>(s1, ch.op[0]);
+    if (e < ym2612Silence) {
+        int32_t value;
+        if constexpr (feedback) {
+            const uint32_t step = ((static_cast<uint32_t>(feedbackMemory >> feedbackShift) +
+                                    (s1.phase >> 2)) >> modulatedShift) & sineMask;
+            const int32_t raw = ym2612SineTable[step][e];
+            value = (raw + feedbackMemory) / 2;
+            feedbackMemory = raw;
+        } else {
+            value = ym2612SineTable[(s1.phase >> phaseToStep) & sineMask][e];
+        }
+        if constexpr (r0 == routeAll) m[0] = m[1] = m[2] = value;
+        else m[r0] = value;
+    }
+    e = envelopeStepRun<checked>(s2, ch.op[2]);
+    if (e < ym2612Silence) m[r2] += modulatedRun(s2, m[0], e);
+    e = envelopeStepRun<checked>(s3, ch.op[1]);
+    if (e < ym2612Silence) m[r1] += modulatedRun(s3, m[1], e);
+    e = envelopeStepRun<checked>(s4, ch.op[3]);
+    if (e < ym2612Silence) m[routeOut] += modulatedRun(s4, m[2], e);
+    return m[routeOut];
+}
+
+// channelOutput for n samples of one channel whose algorithm is known, added into acc: the same
+// steps in the same order, with the modulation inputs and the channel's sum in locals. Between
+// envelope segment ends the samples run without the end test; the sample in which one may end
+// runs with it.
+template <int alg, bool feedback>
+void renderChannel(Ym2612Channel& ch, int32_t* acc, uint32_t n)
+{
+    OperatorRun s1 = loadRun(ch.op[0]);
+    OperatorRun s3 = loadRun(ch.op[1]);
+    OperatorRun s2 = loadRun(ch.op[2]);
+    OperatorRun s4 = loadRun(ch.op[3]);
+    const uint32_t feedbackShift = ch.feedbackShift;
+    int32_t feedbackMemory = ch.feedbackMemory;
+    uint32_t i = 0;
+    while (i < n) {
+        uint32_t free = n - i;
+        free = samplesInSegment(s1, ch.op[0], free);
+        free = samplesInSegment(s3, ch.op[1], free);
+        free = samplesInSegment(s2, ch.op[2], free);
+        free = samplesInSegment(s4, ch.op[3], free);
+        for (const uint32_t end = i + free; i < end; ++i)
+            acc[i] += channelSample<alg, feedback, false>(ch, s1, s3, s2, s4, feedbackMemory, feedbackShift);
+        if (i < n) {
+            acc[i] += channelSample<alg, feedback, true>(ch, s1, s3, s2, s4, feedbackMemory, feedbackShift);
+            ++i;
+        }
+    }
+    storeRun(s1, ch.op[0]);
+    storeRun(s3, ch.op[1]);
+    storeRun(s2, ch.op[2]);
+    storeRun(s4, ch.op[3]);
+    ch.feedbackMemory = feedbackMemory;
+}
+
+using ChannelRenderer = void (*)(Ym2612Channel&, int32_t*, uint32_t);
+// By algorithm, without and with S1's feedback.
+constexpr ChannelRenderer CHANNEL_RENDERERS[8][2] = {
+    {renderChannel<0, false>, renderChannel<0, true>}, {renderChannel<1, false>, renderChannel<1, true>},
+    {renderChannel<2, false>, renderChannel<2, true>}, {renderChannel<3, false>, renderChannel<3, true>},
+    {renderChannel<4, false>, renderChannel<4, true>}, {renderChannel<5, false>, renderChannel<5, true>},
+    {renderChannel<6, false>, renderChannel<6, true>}, {renderChannel<7, false>, renderChannel<7, true>},
+};
+
+// A channel whose out pointers are not its algorithm's routes (never so after a register write)
+// goes through the generic per-sample path.
+void renderChannelByPointers(Ym2612Channel& ch, int32_t* acc, uint32_t n)
+{
+    for (uint32_t i = 0; i < n; ++i) acc[i] += channelOutput(ch);
+}
+
+// The pan sums a block of samples is built in, one per place a channel's panAcc can point.
+enum PanSum { panLeft, panRight, panCentre, panMuted, panSums };
+constexpr uint32_t mixBlock = 256;
+
+int panSumOf(const int32_t* panAcc)
+{
+    if (panAcc == &soundMixLeft) return panLeft;
+    if (panAcc == &soundMixRight) return panRight;
+    if (panAcc == &soundMixCentre) return panCentre;
+    return panMuted;
+}
+
+// One mixer per output layout, with or without the DAC in channel 6's place. The frame is made a
+// block at a time, channel by channel: each channel's samples depend only on its own state, and
+// integer sums do not depend on their order, so the bytes are those of a sample-by-sample mix.
+// Channels that are off are left out: their phases are moved on by the whole stretch at once, as
+// n single steps would move them (modulo 2^32). The DAC steps through the frame's bytes with an
+// integer error term so that c bytes spread evenly over the frame's N samples.
 template <bool stereo, bool dac>
 void mixSamples(int16_t* out, uint32_t n)
 {
     constexpr int fmChannels = dac ? 5 : 6;
     Ym2612Channel* sounding[fmChannels];
+    ChannelRenderer renderers[fmChannels];
+    int pans[fmChannels];
     int soundingCount = 0;
     for (int c = 0; c < fmChannels; ++c) {
         Ym2612Channel& channel = ym2612Channels[c];
         if (!channelOff(channel)) {
-            sounding[soundingCount++] = &channel;
+            sounding[soundingCount] = &channel;
+            renderers[soundingCount] = routedByAlgorithm(channel) ? CHANNEL_RENDERERS[channel.algorithm & 7][channel.feedbackShift != 0]
+                                                                  : renderChannelByPointers;
+            pans[soundingCount] = panSumOf(channel.panAcc);
+            ++soundingCount;
         } else {
             for (Ym2612Operator& op : channel.op) op.phase += op.phaseInc * n;
         }
     }
+    // A PSG with all four volumes at 15 gives 0 on every sample; its generators are moved on by
+    // the whole stretch at once, as the samples would move them (volumes change only between
+    // frames, with the CPUs' writes).
+    const bool psgQuiet = psgSilent();
+    if (psgQuiet) psgAdvance(n);
+    const int dacPan = panSumOf(ym2612Channels[5].panAcc);
     uint32_t dacIndex = ym2612DacReadIndex;
     int64_t dacError = ym2612DacError;
     const int64_t dacStepDown = 2 * static_cast<int64_t>(ym2612DacFrameSamples != 0 ? ym2612DacFrameSamples : n);
     const int64_t dacStepUp = 2 * static_cast<int64_t>(ym2612DacCount);
 
-    for (uint32_t i = 0; i < n; ++i) {
-        int32_t dacValue = 0;
+    int32_t sums[panSums][mixBlock];
+    for (uint32_t done = 0; done < n; done += mixBlock) {
+        const uint32_t m = std::min(mixBlock, n - done);
+        for (int p = 0; p < panSums; ++p)
+            for (uint32_t i = 0; i < m; ++i) sums[p][i] = 0;
+        for (int k = 0; k < soundingCount; ++k) renderers[k](*sounding[k], sums[pans[k]], m);
         if constexpr (dac) {
-            dacValue = (static_cast<int32_t>(ym2612DacQueue[dacIndex & ym2612DacQueueMask]) - dacCentre) *
-                       dacScale;
-            while (dacError >= 0) {
-                dacIndex += 1;
-                dacError -= dacStepDown;
+            for (uint32_t i = 0; i < m; ++i) {
+                sums[dacPan][i] +=
+                    (static_cast<int32_t>(ym2612DacQueue[dacIndex & ym2612DacQueueMask]) - dacCentre) * dacScale;
+                while (dacError >= 0) {
+                    dacIndex += 1;
+                    dacError -= dacStepDown;
+                }
+                dacError += dacStepUp;
             }
-            dacError += dacStepUp;
         }
+        if (!psgQuiet)
+            for (uint32_t i = 0; i < m; ++i) sums[panCentre][i] += psgSample();
         if constexpr (stereo) {
-            soundMixLeft = soundMixRight = soundMixCentre = soundMixMuted = 0;
-            for (int k = 0; k < soundingCount; ++k) *sounding[k]->panAcc += channelOutput(*sounding[k]);
-            if constexpr (dac) *ym2612Channels[5].panAcc += dacValue;
-            soundMixCentre += psgSample();
-            out[0] = clampSample(soundMixLeft + soundMixCentre);
-            out[1] = clampSample(soundMixRight + soundMixCentre);
-            out += 2;
+            for (uint32_t i = 0; i < m; ++i) {
+                out[0] = clampSample(sums[panLeft][i] + sums[panCentre][i]);
+                out[1] = clampSample(sums[panRight][i] + sums[panCentre][i]);
+                out += 2;
+            }
         } else {
             // Mono hears each side once: a channel on one side or both, never one with pan 00.
-            soundMixLeft = soundMixRight = soundMixCentre = soundMixMuted = 0;
-            for (int k = 0; k < soundingCount; ++k) *sounding[k]->panAcc += channelOutput(*sounding[k]);
-            if constexpr (dac) *ym2612Channels[5].panAcc += dacValue;
-            *out++ = clampSample(soundMixLeft + soundMixRight + soundMixCentre + psgSample());
+            for (uint32_t i = 0; i < m; ++i)
+                *out++ = clampSample(sums[panLeft][i] + sums[panRight][i] + sums[panCentre][i]);
         }
     }
     ym2612DacReadIndex = dacIndex;

@@ -15,6 +15,7 @@ int32_t z80CycleBudget = 0;
 uint32_t z80InstrCycles = 0;
 uint32_t z80CyclesSinceSync = 0;
 uint8_t* z80CoreRam = nullptr;
+int32_t z80RunFloor = 0;
 
 namespace {
 
@@ -86,16 +87,36 @@ int32_t z80Run(int32_t cycles)
 {
     z80CyclesSinceSync = 0;
     z80CycleBudget = cycles;
+    // The fetch path is fixed for the whole run (z80Init and z80UseFlatMemory come between runs).
+    const uint8_t* const ram = z80CoreRam;
+    const uint32_t fetchMask = z80FetchMask;
     while (z80CycleBudget > 0) {
         if (z80Regs.intPending) z80Interrupt(Z80_INT_DATA);
         if (z80Regs.halted | z80BusRequest) {
             // Halted, or the bus is held: the rest of the budget passes with nothing executed.
             z80InstrCycles = static_cast<uint32_t>(z80CycleBudget);
-        } else {
-            Z80_OP_TABLE[fetchOpcode()]();
+            z80CyclesSinceSync += z80InstrCycles;
+            z80CycleBudget = 0;
+            break;
         }
-        z80CycleBudget -= static_cast<int32_t>(z80InstrCycles);
-        z80CyclesSinceSync += z80InstrCycles;
+        // The two tests above can only change their answer after an instruction that calls
+        // z80StopRun (EI, RETN, HALT, a write through the bank window): a request left pending
+        // here waits for iff1, which only those instructions set. Until one of them runs,
+        // instructions follow one another with no test but the budget against the floor. The
+        // budget is kept in a register and published before each handler, which may read it (the
+        // idle loops charge what is left of it); no handler changes it.
+        z80RunFloor = 0;
+        int32_t budget = z80CycleBudget;
+        do {
+            z80Regs.r += 1;
+            const uint32_t pc = z80Regs.pc;
+            z80Regs.pc = (pc + 1) & 0xFFFF;
+            z80CycleBudget = budget;
+            Z80_OP_TABLE[ram[pc & fetchMask]]();
+            z80CyclesSinceSync += z80InstrCycles;
+            budget -= static_cast<int32_t>(z80InstrCycles);
+        } while (budget > z80RunFloor);
+        z80CycleBudget = budget;
     }
     // The cycles since the last hand-over stay in z80CyclesSinceSync for the board to take.
     return z80CycleBudget;
@@ -167,6 +188,7 @@ void z80OpEi()
 {
     z80Regs.iff1 = 1;
     z80Regs.iff2 = 1;
+    z80StopRun();
     z80InstrCycles = interruptControlCycles;
 }
 
@@ -179,5 +201,6 @@ void z80OpHalt()
 {
     z80Regs.pc = (z80Regs.pc - 1) & 0xFFFF;
     z80Regs.halted = 1;
+    z80StopRun();
     z80InstrCycles = interruptControlCycles;
 }

@@ -131,6 +131,30 @@ inline void spinOnSelf(uint32_t cycles)
 
 inline void decrementB() { z80Regs.bc = (z80Regs.bc - 0x100) & 0xFFFF; }
 
+// DJNZ $ (the delay loop of many sound programs) only counts B down in place; as with the jump
+// onto itself nothing else can happen while it runs. Its passes are charged at once: the ones
+// the budget holds (a pass starts while the budget is above 0), or, when B runs out first, the
+// taken passes and the last one that falls through. Budget, B, PC, R and cycles end as single
+// passes would leave them. pc is already past the instruction.
+inline void djnzOnSelf()
+{
+    const uint32_t b = (z80Regs.bc >> 8) & 0xFF;
+    const uint32_t passesLeft = b != 0 ? b : 256;  // this pass included; B = 0 wraps to 255 first
+    uint32_t fit = 1;
+    if (z80CycleBudget > static_cast<int32_t>(djnzCycles))
+        fit = (static_cast<uint32_t>(z80CycleBudget) + djnzCycles - 1) / djnzCycles;
+    if (passesLeft <= fit) {
+        z80Regs.bc &= 0x00FF;
+        z80Regs.r += passesLeft - 1;
+        z80InstrCycles = (passesLeft - 1) * djnzCycles + djnzSkipCycles;
+    } else {
+        z80Regs.bc = (z80Regs.bc - (fit << 8)) & 0xFFFF;
+        z80Regs.pc = (z80Regs.pc - 2) & 0xFFFF;
+        z80Regs.r += fit - 1;
+        z80InstrCycles = fit * djnzCycles;
+    }
+}
+
 // The block I/O instructions: INI / IND store the 0 read from the port at HL, OUTI / OUTD read
 // nothing; the repeating forms run while B is not 0. Z from the new B, N = 1; S, H, P/V and C
 // kept.
@@ -189,6 +213,10 @@ void z80OpJr()
 void z80OpDjnz()
 {
     const uint32_t e = z80FetchDisp();
+    if (e == selfDisplacement) {
+        djnzOnSelf();
+        return;
+    }
     decrementB();
     if ((z80Regs.bc & 0xFF00) != 0) {
         jumpRelative(e);
@@ -222,6 +250,7 @@ void z80OpReti()
 void z80OpRetn()
 {
     z80Regs.iff1 = z80Regs.iff2;
+    z80StopRun();
     z80Regs.pc = z80Pop();
     z80InstrCycles = retiCycles;
 }

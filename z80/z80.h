@@ -39,6 +39,13 @@ extern int32_t z80CycleBudget;       // cycles left in the current z80Run
 extern uint32_t z80InstrCycles;      // T-states of the instruction just run, prefixes included
 extern uint32_t z80CyclesSinceSync;  // cycles run since the last z80SyncTimers
 extern uint8_t* z80CoreRam;          // the Z80's 8 KB RAM: every instruction byte comes from here
+// z80Run runs instructions back to back while its budget stays above z80RunFloor (0). Whatever
+// may change whether the next instruction runs or an interrupt is taken first raises the floor
+// through z80StopRun: EI, RETN, HALT, and the board when a Z80 write reaches the 68000's bus
+// (which holds the bus-request register). z80Run then tests the interrupt, halt and bus state
+// again and goes on with the floor back at 0.
+extern int32_t z80RunFloor;
+inline void z80StopRun() { z80RunFloor = INT32_MAX; }
 
 constexpr int32_t Z80_LINE_CYCLES = 222;
 constexpr uint32_t Z80_INT_DATA = 0x38;

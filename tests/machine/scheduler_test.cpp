@@ -525,6 +525,7 @@ TEST_F(StopLoopTest, StopWithEveryLevelMaskedStaysStoppedAndSpendsEveryFrameWhol
 // YM2612 timers still advance by 222 Z80 cycles a line.
 TEST_F(SchedulerTest, HeldZ80BusStopsTheZ80ButNotTheYmTimers)
 {
+    m68kWriteWord(0xA11200, 0x0100);  // the program releases the Z80's reset, held since power-on
     z80Ram[0] = 0x18;  // JR -2: the Z80 loops at 0
     z80Ram[1] = 0xFE;
     ym2612State.mode = 0x02;  // timer B runs, flags off

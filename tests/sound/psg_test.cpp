@@ -1,6 +1,8 @@
 // The PSG: register writes, its tables, exact tone and noise samples at every rate, the tone's
 // frequency from its spectrum, the noise's two types and its step rates, and periods shorter than
 // a sample.
+#include <cstring>
+
 #include "tests/sound/sound_test_support.h"
 
 namespace {
@@ -92,6 +94,70 @@ struct RateAndLayout {
     uint32_t rate;
     uint32_t channels;
 };
+
+// A silent stretch is skipped in one step: it must leave the generators exactly where as many
+// single samples leave them (phases, outputs, noise register), for every kind of period and
+// noise clock, including a phase left above a period that was just shortened.
+TEST_F(Psg, AdvanceMatchesSampleBySample)
+{
+    struct Case {
+        uint32_t tone[3];
+        uint32_t noiseControl;  // the low three bits of the noise byte
+        uint32_t phase;         // every tone phase and the noise phase beforehand
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, 0, 0},         {{1, 2, 3}, 3, 0},        {{254, 1023, 7}, 4, 5},
+        {{254, 100, 0}, 7, 0},     {{9, 17, 40}, 7, 3},      {{300, 301, 302}, 5, 0},
+        {{5, 6, 1}, 6, 0},         {{254, 254, 254}, 2, 0},  {{20, 20, 20}, 3, 100000},
+        {{1000, 2, 3}, 1, 70000},
+    };
+    for (uint32_t rate : {11025u, 44100u}) {
+        start(rate, 1);
+        for (const Case& c : cases) {
+            for (uint32_t n : {1u, 2u, 7u, 101u, 367u, 505u, 735u, 4410u}) {
+                SCOPED_TRACE(::testing::Message() << "rate " << rate << " tones " << c.tone[0] << ","
+                                                  << c.tone[1] << "," << c.tone[2] << " noise "
+                                                  << c.noiseControl << " n " << n);
+                psgReset();
+                for (uint32_t t = 0; t < 3; ++t) {
+                    psgWrite(0x80 | (t << 5) | (c.tone[t] & 15));
+                    psgWrite((c.tone[t] >> 4) & 0x3F);
+                    psgState.tonePhase[t] = c.phase;
+                }
+                psgState.toneOut[1] = 1;
+                psgWrite(0xE0 | c.noiseControl);
+                psgState.noisePhase = c.phase;
+                psgState.noiseShift = 0x1ACE5;
+                ASSERT_TRUE(psgSilent());
+                const PsgState before = psgState;
+                for (uint32_t k = 0; k < n; ++k) ASSERT_EQ(psgSample(), 0);
+                const PsgState stepped = psgState;
+                psgState = before;
+                psgAdvance(n);
+                EXPECT_EQ(std::memcmp(&psgState, &stepped, sizeof stepped), 0);
+                EXPECT_EQ(psgState.noiseShift, stepped.noiseShift);
+                EXPECT_EQ(psgState.toneOut[2], stepped.toneOut[2]);
+                EXPECT_EQ(psgState.tonePhase[0], stepped.tonePhase[0]);
+                EXPECT_EQ(psgState.noisePhase, stepped.noisePhase);
+            }
+        }
+    }
+}
+
+TEST_F(Psg, SilentOnlyWhileEveryVolumeIsFifteen)
+{
+    psgReset();
+    EXPECT_TRUE(psgSilent());
+    for (uint32_t volumeByte : {0x9Eu, 0xBEu, 0xDEu, 0xFEu}) {
+        SCOPED_TRACE(volumeByte);
+        psgReset();
+        psgWrite(volumeByte);  // one volume at 14
+        EXPECT_FALSE(psgSilent());
+        psgWrite(volumeByte | 1);
+        EXPECT_TRUE(psgSilent());
+    }
+}
+
 
 class PsgExact : public SoundTest, public ::testing::WithParamInterface<RateAndLayout> {};
 

@@ -358,6 +358,82 @@ TEST_F(Ym2612Synthesis, ChannelThreeSpecialModeUsesTheExtraFrequencies)
     EXPECT_EQ(ch.op[3].phaseInc, (ym2612IncTable[1084] >> 5) * 2);
 }
 
+// The mixer makes a frame channel by channel with each algorithm's routing built in; it must give
+// the bytes (and leave the chip state) of the per-sample path through the channels' out pointers:
+// every algorithm, with feedback, envelopes ending segments inside the frame, all four pans, the
+// PSG on, over several frames, stereo and mono.
+TEST_F(Ym2612Synthesis, MixedFramesEqualTheSampleBySamplePath)
+{
+    const auto clamp = [](int32_t v) {
+        v = std::clamp(v, -0x7FFF000, 0x7FFF000);
+        return static_cast<int16_t>(v >> 12);
+    };
+    for (uint32_t channels : {2u, 1u}) {
+        for (uint32_t firstAlgorithm : {0u, 6u}) {
+            SCOPED_TRACE(::testing::Message() << "channels " << channels << " algorithms from " << firstAlgorithm);
+            start(44100, channels);
+            for (int c = 0; c < 6; ++c) {
+                const uint32_t algorithm = (firstAlgorithm + static_cast<uint32_t>(c)) & 7;
+                patchCarrier(c, 600 + 97 * static_cast<uint32_t>(c), 3 + static_cast<uint32_t>(c % 2), 0xF0, algorithm);
+                const int bank = c / 3;
+                const uint32_t o = static_cast<uint32_t>(c % 3);
+                const uint32_t mul[4] = {1, 2, 3, 5}, level[4] = {0x00, 0x10, 0x08, 0x18};
+                for (uint32_t slot = 0; slot < 4; ++slot) {
+                    ymWrite(bank, 0x30 + o + 4 * slot, mul[slot]);
+                    ymWrite(bank, 0x40 + o + 4 * slot, level[slot]);
+                    ymWrite(bank, 0x50 + o + 4 * slot, 0x14 + slot);
+                    ymWrite(bank, 0x60 + o + 4 * slot, 0x0C);
+                    ymWrite(bank, 0x70 + o + 4 * slot, 0x06);
+                    ymWrite(bank, 0x80 + o + 4 * slot, 0x3A);
+                }
+                ymWrite(bank, 0xB0 + o, ((1 + static_cast<uint32_t>(c)) << 3) | algorithm);  // feedback 1-6
+                ymWrite(bank, 0xB4 + o, (static_cast<uint32_t>(c) % 4) << 6);
+                keyOn(c, 0x00);
+                keyOn(c, 0xF0);
+            }
+            psgWrite(0x80 | 0x05);  // tone 0 period 0x105, volume 2
+            psgWrite(0x10);
+            psgWrite(0x92);
+            for (int frame = 0; frame < 3; ++frame) {
+                SCOPED_TRACE(frame);
+                if (frame == 2)
+                    for (int c = 0; c < 6; c += 2) keyOn(c, 0x00);  // half the channels released
+                Ym2612Channel saved[6];
+                std::memcpy(saved, ym2612Channels, sizeof saved);
+                const PsgState psg = psgState;
+                const uint32_t n = 1000;
+                const std::vector<int16_t> mixed = mixFrames(n);
+                Ym2612Channel after[6];
+                std::memcpy(after, ym2612Channels, sizeof after);
+
+                std::memcpy(ym2612Channels, saved, sizeof saved);
+                psgState = psg;
+                for (Ym2612Channel& ch : ym2612Channels) ym2612RefreshChannel(&ch);  // as the mixer does first
+                std::vector<int16_t> reference;
+                for (uint32_t i = 0; i < n; ++i) {
+                    soundMixLeft = soundMixRight = soundMixCentre = soundMixMuted = 0;
+                    for (Ym2612Channel& ch : ym2612Channels) *ch.panAcc += ym2612ChannelOutput(&ch);
+                    soundMixCentre += psgSample();
+                    if (channels == 2) {
+                        reference.push_back(clamp(soundMixLeft + soundMixCentre));
+                        reference.push_back(clamp(soundMixRight + soundMixCentre));
+                    } else {
+                        reference.push_back(clamp(soundMixLeft + soundMixRight + soundMixCentre));
+                    }
+                }
+                ASSERT_EQ(mixed.size(), reference.size());
+                size_t firstDifference = 0;
+                while (firstDifference < mixed.size() && mixed[firstDifference] == reference[firstDifference])
+                    ++firstDifference;
+                EXPECT_EQ(firstDifference, mixed.size()) << "the mixes part at this sample";
+                EXPECT_EQ(std::memcmp(after, ym2612Channels, sizeof after), 0) << "the chip state after the frame";
+                EXPECT_NE(std::count(mixed.begin(), mixed.end(), int16_t{0}), static_cast<long>(mixed.size()));
+            }
+            soundRelease();
+        }
+    }
+}
+
 TEST_F(Ym2612Synthesis, EightBitOutputWritesNothing)
 {
     start(44100, 2, 8);

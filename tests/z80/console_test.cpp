@@ -26,6 +26,8 @@ protected:
         z80BusRequest = 0;
         std::vector<uint8_t> rom = makeRom({0x60FE});  // the 68000 waits in BRA.S *
         ASSERT_EQ(start(rom), 1);
+        // The console holds the Z80 in reset from power-on; release it, as a program does.
+        m68kWriteWord(resetRegister, 0x0100);
     }
     void TearDown() override
     {
@@ -166,6 +168,55 @@ TEST_F(Z80ConsoleTest, The68000HoldsAndResetsTheZ80)
     EXPECT_EQ(z80Regs.sp, 0u);
     EXPECT_EQ(z80Regs.iff1, 0u);
     EXPECT_EQ(z80Regs.im, 0u);
+}
+
+// A Z80 write through the bank window to A11100 takes its own bus: it stops in the middle of the
+// run and the rest of the line passes with nothing executed.
+TEST_F(Z80ConsoleTest, AWriteThatTakesTheBusStopsTheRunAtOnce)
+{
+    z80BankBase = 0xA10000;
+    put(0x0000, {0x3E, 0x01, 0x32, 0x00, 0x91, 0x04, 0x04});  // LD A,1; LD (9100h),A; INC B; INC B
+    EXPECT_EQ(z80Run(Z80_LINE_CYCLES), 0);
+    EXPECT_EQ(z80BusRequest, 1u);
+    EXPECT_EQ(z80Regs.pc, 5u);
+    EXPECT_EQ(z80Regs.bc, 0u) << "nothing runs after the bus is taken";
+    EXPECT_EQ(z80Regs.r, 2u);
+}
+
+// While the 68000 holds the Z80's reset line the Z80 does nothing: no instruction, no bus access,
+// no frame interrupt; the YM2612's timers still count its cycles. On release it starts from its
+// reset state. The program stores a marker in its RAM and at 4000h-4001h (operator register 30h).
+TEST_F(Z80ConsoleTest, HeldResetRunsNothingButTheTimersCount)
+{
+    // LD A,5Ah; LD (1000h),A; LD A,30h; LD (4000h),A; LD A,71h; LD (4001h),A; HALT
+    put(0x0000, {0x3E, 0x5A, 0x32, 0x00, 0x10, 0x3E, 0x30, 0x32, 0x00, 0x40, 0x3E, 0x71, 0x32,
+                 0x01, 0x40, 0x76});
+    z80Ram[0x1000] = 0xEE;
+    ym2612State.mode = 0x02;  // timer B runs, flags off
+    ym2612State.periodB = 0xFFFFFFFF;
+    ym2612State.countB = 0;
+    const uint32_t lineUnits = 222u * 3800000u / 3489840u;
+
+    m68kWriteWord(resetRegister, 0x0000);
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        runFrame();
+        EXPECT_EQ(z80Ram[0x1000], 0xEE) << "a Z80 in reset must not run";
+        EXPECT_EQ(z80Regs.pc, 0u);
+        EXPECT_EQ(z80Regs.r, 0u) << "no opcode fetched";
+        EXPECT_EQ(z80Regs.intPending, 0u) << "no frame interrupt reaches a Z80 in reset";
+        EXPECT_EQ(ym2612Regs[0][0x30], 0u);
+        EXPECT_EQ(ym2612State.countB, (frame + 1) * 263u * lineUnits);
+    }
+
+    m68kWriteWord(resetRegister, 0x0100);
+    runFrame();
+    EXPECT_EQ(z80Ram[0x1000], 0x5A) << "released, the Z80 runs from address 0";
+    EXPECT_EQ(ym2612Regs[0][0x30], 0x71u);
+    EXPECT_EQ(z80Regs.halted, 1u);
+    EXPECT_EQ(z80Regs.pc, 15u);
+    EXPECT_GT(ym2612State.countB, 2 * 263u * lineUnits);
+    ym2612State.mode = 0;
 }
 
 // The handler counts its entries at 1F00h: LD HL,1F00h; INC (HL); EI; RETI.

@@ -129,6 +129,86 @@ TEST_F(Z80CoreTest, AJumpOntoItselfRunsOutTheBudgetPassByPass)
     ym2612State = Ym2612State{};
 }
 
+// DJNZ $ counts B down in place, 13 T-states a pass and 8 for the one that falls through onto
+// the HALT after it. One long run must end as the passes taken one by one would leave it: B, PC,
+// R, the cycles left and those handed to the timers.
+TEST_F(Z80CoreTest, ADelayLoopOnDjnzRunsAsSinglePassesWould)
+{
+    for (uint32_t b : {0u, 1u, 2u, 3u, 17u, 255u}) {
+        for (int32_t budget : {1, 8, 13, 14, 26, 27, 39, 40, 222, 3000, 3328, 3329, 5000}) {
+            SCOPED_TRACE(::testing::Message() << "B " << b << " budget " << budget);
+            // The passes one by one, as the instruction is defined.
+            uint32_t regB = b, pc = 0x0100, r = 0x7E, halted = 0, ran = 0;
+            int32_t left = budget;
+            while (left > 0) {
+                ++r;
+                uint32_t n;
+                if (halted) {
+                    n = static_cast<uint32_t>(left);
+                    --r;  // halted: nothing is fetched
+                } else if (pc == 0x0102) {
+                    halted = 1;  // HALT
+                    n = 4;
+                } else {
+                    regB = (regB - 1) & 0xFF;
+                    n = regB != 0 ? 13 : 8;
+                    if (regB == 0) pc = 0x0102;
+                }
+                left -= static_cast<int32_t>(n);
+                ran += n;
+            }
+
+            SetUp();
+            put(0x0100, {0x10, 0xFE, 0x76});  // DJNZ $; HALT
+            z80Regs.pc = 0x0100;
+            z80Regs.bc = (b << 8) | 0xA5;
+            z80Regs.r = 0x7E;
+            EXPECT_EQ(z80Run(budget), left);
+            EXPECT_EQ(z80CyclesSinceSync, ran);
+            EXPECT_EQ(z80Regs.bc, (regB << 8) | 0xA5);
+            EXPECT_EQ(z80Regs.pc, pc);
+            EXPECT_EQ(z80Regs.r, r);
+            EXPECT_EQ(z80Regs.halted, halted);
+        }
+    }
+}
+
+// Within one long run the loop must still notice what EI, RETN and HALT change: a request waiting
+// for interrupts is taken before the instruction after EI or RETN, and HALT idles the rest.
+TEST_F(Z80CoreTest, ALongRunTakesTheRequestRightAfterEiOrRetnAndStopsAtHalt)
+{
+    // IM 1; EI; INC A; with NOPs at 0x38 onwards, which the rest of the budget runs through.
+    put(0x0000, {0xED, 0x56, 0xFB, 0x3C});
+    z80Regs.sp = stackTop;
+    z80Interrupt(Z80_INT_DATA);
+    EXPECT_EQ(z80Run(Z80_LINE_CYCLES), 222 - 8 - 4 - 13 - 4 * 50);
+    EXPECT_EQ(word(stackTop - 2), 0x0003u) << "the interrupt comes before the INC A after EI";
+    EXPECT_EQ(a(), 0u);
+    EXPECT_EQ(z80Regs.pc, 0x38u + 50u);
+
+    // RETN restores iff1 from iff2; a waiting request is taken before the instruction it returns to.
+    SetUp();
+    put(0x0000, {0xED, 0x56, 0xED, 0x45});  // IM 1; RETN (to 0100h)
+    put(0x0100, {0x3C});                    // INC A
+    put(stackTop, {0x00, 0x01});
+    z80Regs.sp = stackTop;
+    z80Regs.iff2 = 1;
+    z80Interrupt(Z80_INT_DATA);
+    z80Run(100);
+    EXPECT_EQ(word(stackTop), 0x0100u) << "the interrupt pushes the return address of RETN";
+    EXPECT_EQ(a(), 0u);
+
+    // NOP; HALT; INC A: the run idles at the HALT with its first fetch counted once.
+    SetUp();
+    put(0x0000, {0x00, 0x76, 0x3C});
+    EXPECT_EQ(z80Run(Z80_LINE_CYCLES), 0);
+    EXPECT_EQ(z80Regs.halted, 1u);
+    EXPECT_EQ(z80Regs.pc, 1u);
+    EXPECT_EQ(z80Regs.r, 2u);
+    EXPECT_EQ(z80CyclesSinceSync, 222u);
+    EXPECT_EQ(a(), 0u);
+}
+
 TEST_F(Z80CoreTest, InstructionStreamIsTheRamMirroredEvery8K)
 {
     put(0x0000, {0x3E, 0x5A});  // LD A,5Ah
