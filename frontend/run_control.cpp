@@ -45,11 +45,9 @@ void followFrameRate(uint32_t soundOn)
 uint32_t framesWanted() { return runSettings.frameSkip != 0 ? runSettings.frameSkip : 1; }
 }  // namespace
 
-TickCounter::TickCounter(uint32_t startCount) : count(startCount), timerId(0), wakeTick(startCount + neverTicks) {}
+TickCounter::TickCounter(uint32_t startCount) : count(startCount), wakeTick(startCount + neverTicks) {}
 
 TickCounter::~TickCounter() { doNothing(); }
-
-int TickCounter::onTimer(uint32_t id) { return id != 0 && id == timerId.load(std::memory_order_relaxed); }
 
 uint32_t pacingFrameRate(uint32_t soundOn)
 {
@@ -132,6 +130,14 @@ int loopStepDue(uint32_t soundOn, uint32_t messagesSeen, uint32_t* waitForTimer)
     frameTicks->wakeTick.store(tickWhenDue(framesWanted()), std::memory_order_relaxed);
     *waitForTimer = 1;
     return 0;
+}
+
+uint32_t frameWaitMs(uint32_t waitForTimer)
+{
+    if (!waitForTimer || !frameTicks) return waitForever;
+    // Taken signed: a wake tick just passed (the loop came late) is no wait, not one of 49 days.
+    const int32_t left = static_cast<int32_t>(frameTicks->wakeTick.load(std::memory_order_relaxed) - currentTick());
+    return left > 0 ? static_cast<uint32_t>(left) : 0;
 }
 
 void applySoundPacing() { shiftFramePacing(static_cast<int32_t>(soundFramesToRun) - 1); }
