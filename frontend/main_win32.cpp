@@ -153,7 +153,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
         updateFrameClock();
         if (loopStepDue(soundActive(), messagesSeen, &waitForTimer)) {
             onIdle();
-            continue;
+            // Look again before the wait rather than go round the message queue, which is empty
+            // but for what came during the batch: the wait ends at once for that.
+            updateFrameClock();
+            if (loopStepDue(soundActive(), 0, &waitForTimer)) continue;
         }
         // Nothing to do until a message arrives or, when frames are timed, the next one is due.
         static_assert(waitForever == INFINITE, "the wait's 'for ever' is the system's");
