@@ -91,8 +91,12 @@ int runFrame(uint32_t screenMode, uint32_t highColorMode, uint32_t screenSize, u
     renderLatchedFrame(getSurfaceDepth(), layers, highColorMode);
     int xShift = screenMode == 1 && latchedFrameIsH32() && runSettings.sizeFit;
     textTarget = renderTargetSurface;
+    const uint32_t noticeDrawn = noticeFrames != 0;
     drawNotice(xShift, frames, drawText);
-    presentFrame(screenMode, screenSize, xShift);
+    const uint32_t layout = screenSize << 2 | (xShift ? 2 : 0) | (fullScreenActive ? 1 : 0);
+    if (takePresentDue(takePictureChanged(), noticeDrawn, layout)) {
+        presentFrame(screenMode, screenSize, xShift);
+    }
     if (soundOn && !isPaused) {
         soundPaceBatch(static_cast<int32_t>(frames));
         applySoundPacing();
