@@ -281,7 +281,8 @@ TEST_F(LoopStepTest, PausedOnlyAMessageOrTheNoticeBringsAPicture)
     EXPECT_EQ(look(), 0) << "nothing changed: no render, no present";
     EXPECT_EQ(waitForTimer, 0u) << "and no timer wake-ups";
     EXPECT_GT(static_cast<int32_t>(ticks->wakeTick.load() - ticks->count.load()), 1000000)
-        << "the timer's callback is told not to wake the loop";
+        << "no wake tick comes";
+    EXPECT_EQ(frameWaitMs(waitForTimer), waitForever) << "only a message ends the wait";
     EXPECT_EQ(look(1), 1) << "a message may have changed what is shown";
     noticeFrames = 10;
     EXPECT_EQ(look(), 1) << "the notice counts down by the timer";
