@@ -52,9 +52,11 @@ constexpr uint32_t noLayout = 0xFFFFFFFF;
 uint32_t presentedLayout = noLayout;
 }  // namespace
 
-TickCounter::TickCounter(uint32_t startCount) : count(startCount), wakeTick(startCount + neverTicks) {}
+TickCounter::TickCounter(uint32_t startCount) : count(startCount), timerId(0), wakeTick(startCount + neverTicks) {}
 
 TickCounter::~TickCounter() { doNothing(); }
+
+int TickCounter::onTimer(uint32_t id) { return id != 0 && id == timerId.load(std::memory_order_relaxed); }
 
 uint32_t pacingFrameRate(uint32_t soundOn)
 {
@@ -137,14 +139,6 @@ int loopStepDue(uint32_t soundOn, uint32_t messagesSeen, uint32_t* waitForTimer)
     frameTicks->wakeTick.store(tickWhenDue(framesWanted()), std::memory_order_relaxed);
     *waitForTimer = 1;
     return 0;
-}
-
-uint32_t frameWaitMs(uint32_t waitForTimer)
-{
-    if (!waitForTimer || !frameTicks) return waitForever;
-    // Taken signed: a wake tick just passed (the loop came late) is no wait, not one of 49 days.
-    const int32_t left = static_cast<int32_t>(frameTicks->wakeTick.load(std::memory_order_relaxed) - currentTick());
-    return left > 0 ? static_cast<uint32_t>(left) : 0;
 }
 
 uint32_t notePictureRows(const uint8_t* pixels, uint32_t pitch, uint32_t rowBytes, uint32_t rows)

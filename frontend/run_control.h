@@ -6,10 +6,8 @@
 #include <cstdint>
 
 // The frame timer's ticks are milliseconds of the multimedia timers' clock; frames fall due by
-// the console's frame period, and the main loop's wait for messages times out at the millisecond
-// at which the next one is due (the system's timer resolution is raised to frameTimerResolutionMs
-// for that), so that each frame is shown within a millisecond of its time with one wake-up a
-// frame and no timer thread.
+// the console's frame period, and the timer is armed for the millisecond at which the next one is
+// due, so that each frame is shown within a millisecond of its time with one wake-up a frame.
 constexpr uint32_t frameTimerPeriodMs = 1;
 constexpr uint32_t frameTimerResolutionMs = 1;
 constexpr uint32_t msPerKilosecond = 1000000;
@@ -24,14 +22,19 @@ constexpr int vkF12 = 123;
 constexpr uint16_t hotKeyRepeatCalls = 30;  // a held key triggers again from this call on
 constexpr int hotKeyCount = 256;
 
-// The frame timer's state, kept by the window thread: count (milliseconds since the timer
-// started) and wakeTick, each one atomic 32-bit word.
+// The frame timer's state: the window thread keeps count (milliseconds since the timer started)
+// and wakeTick; the multimedia timer's thread checks the id of the timer that called it back;
+// each as one atomic 32-bit word.
 class TickCounter {
 public:
     explicit TickCounter(uint32_t startCount);
     ~TickCounter();
+    // 1 when `id` is the timer armed for the window thread's wake-up (timerId), so that the
+    // callback wakes it; a timer armed earlier and replaced since wakes nothing.
+    int onTimer(uint32_t id);
 
     std::atomic<uint32_t> count;
+    std::atomic<uint32_t> timerId;
     std::atomic<uint32_t> wakeTick;  // the tick at which the window thread wants to run again
 };
 static_assert(std::atomic<uint32_t>::is_always_lock_free, "the tick count is read without a lock");
@@ -80,10 +83,6 @@ uint32_t emulationRuns();
 // Running, a batch is due by the pacing; paused, only a message (something may have changed)
 // or, while the notice counts down, a due frame brings a picture.
 int loopStepDue(uint32_t soundOn, uint32_t messagesSeen, uint32_t* waitForTimer);
-// The main loop's wait for messages, in milliseconds, after loopStepDue said that it waits:
-// waitForever unless the timer's wake-up is wanted; then until wakeTick, 0 when that has come.
-constexpr uint32_t waitForever = 0xFFFFFFFF;
-uint32_t frameWaitMs(uint32_t waitForTimer);
 // --- presents ---------------------------------------------------------------------------------
 // A frame whose picture repeats the last one is not presented again: under Wine the present is
 // most of the front end's work, and many cartridges show a still picture for seconds at a time.

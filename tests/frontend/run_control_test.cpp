@@ -54,61 +54,13 @@ protected:
     std::vector<uint32_t> batchTicks;
 };
 
-// The loop's wait for messages times out at the wake tick: the timeout is the ticks left to it.
-TEST_F(FrameTimingTest, TheWaitEndsAtTheWakeTick)
+TEST_F(FrameTimingTest, OnlyTheArmedTimerWakesTheLoop)
 {
-    const struct { uint32_t count, wake, waitForTimer, expected; } cases[] = {
-        {500, 517, 1, 17},
-        {516, 517, 1, 1},
-        {517, 517, 1, 0},                     // due now: no wait
-        {520, 517, 1, 0},                     // the loop came late: no wait, not 49 days
-        {0xFFFFFFF8u, 9, 1, 17},              // across the tick count's wrap
-        {500, 517, 0, waitForever},           // only messages wake the loop
-        {500, 500u + 0x7FFFFFFFu, 1, 0x7FFFFFFFu},
-    };
-    for (const auto& c : cases) {
-        ticks->count = c.count;
-        ticks->wakeTick = c.wake;
-        EXPECT_EQ(frameWaitMs(c.waitForTimer), c.expected) << c.count << " " << c.wake << " " << c.waitForTimer;
-    }
-    frameTicks = nullptr;
-    EXPECT_EQ(frameWaitMs(1), waitForever) << "no timer: only messages wake the loop";
-}
-
-// What the loop sleeps for after each look, tick by tick: a frame period between batches, and
-// one wake-up a frame.
-TEST_F(FrameTimingTest, TheLoopWakesOnceAFrame)
-{
-    uint32_t wakes = 0, frames = 0, waitForTimer = 0;
-    appActive = 1;
-    machineLoaded = 1;
-    paused = 0;
-    gdiMode = 0;
-    sizeMoveLoop = 0;
-    framesWereTimed = 0;
-    std::vector<uint32_t> runTicks;
-    while (ticks->count.load() < 10000) {
-        if (loopStepDue(0, 0, &waitForTimer)) {
-            runTicks.push_back(ticks->count.load());
-            frames += takeBatchFrames(0);
-            continue;
-        }
-        ASSERT_EQ(waitForTimer, 1u);
-        const uint32_t wait = frameWaitMs(waitForTimer);
-        ASSERT_GE(wait, 1u) << "a wait that ends at once is a spin";
-        ASSERT_LE(wait, 17u);
-        ticks->count += wait;
-        ++wakes;
-    }
-    machineLoaded = 0;
-    appActive = 0;
-    framesWereTimed = 0;
-    EXPECT_EQ(frames, 600u) << "59.92 frames a second for 10 s";
-    EXPECT_EQ(wakes, frames) << "one timed wake-up for each frame";
-    for (size_t i = 1; i < runTicks.size(); ++i) {
-        const uint32_t gap = runTicks[i] - runTicks[i - 1];
-        ASSERT_TRUE(gap == 16 || gap == 17) << "gap " << gap << " before frame " << i;
-    }
+    EXPECT_EQ(ticks->onTimer(0), 0) << "nothing armed";
+    EXPECT_EQ(ticks->onTimer(7), 0);
+    ticks->timerId = 7;
+    EXPECT_EQ(ticks->onTimer(7), 1);
+    EXPECT_EQ(ticks->onTimer(6), 0) << "a timer replaced since";
 }
 
 TEST_F(FrameTimingTest, SoundOffRunsTheConsolesFrameRateOverTheLongRun)
@@ -282,7 +234,6 @@ TEST_F(LoopStepTest, PausedOnlyAMessageOrTheNoticeBringsAPicture)
     EXPECT_EQ(waitForTimer, 0u) << "and no timer wake-ups";
     EXPECT_GT(static_cast<int32_t>(ticks->wakeTick.load() - ticks->count.load()), 1000000)
         << "no wake tick comes";
-    EXPECT_EQ(frameWaitMs(waitForTimer), waitForever) << "only a message ends the wait";
     EXPECT_EQ(look(1), 1) << "a message may have changed what is shown";
     noticeFrames = 10;
     EXPECT_EQ(look(), 1) << "the notice counts down by the timer";
