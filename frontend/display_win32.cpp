@@ -8,6 +8,7 @@
 
 #include "frontend/display_format.h"
 #include "frontend/font.h"
+#include "frontend/run_control.h"
 #include "frontend/settings.h"
 #include "frontend/start_up.h"
 #include "frontend/surface_restore.h"
@@ -60,6 +61,12 @@ void releaseComObject(T*& object)
 }
 
 // --- the renderer's surface over the DirectDraw picture surface ----------------------------------
+// The surface as the renderer holds it locked, and whether the picture it drew last differs from
+// the one before.
+uint8_t* lockedPixels = nullptr;
+uint32_t lockedPitch = 0;
+uint32_t pictureChanged = 0;
+
 int lockSurface(void* context, uint8_t** pixels, uint32_t* pitch)
 {
     auto* surface = static_cast<IDirectDrawSurface*>(context);
@@ -75,10 +82,25 @@ int lockSurface(void* context, uint8_t** pixels, uint32_t* pitch)
     if (result != DD_OK) return 0;
     *pixels = static_cast<uint8_t*>(desc.lpSurface);
     *pitch = static_cast<uint32_t>(desc.lPitch);
+    lockedPixels = *pixels;
+    lockedPitch = *pitch;
     return 1;
 }
 
-void unlockSurface(void* context) { static_cast<IDirectDrawSurface*>(context)->Unlock(nullptr); }
+void unlockSurface(void* context)
+{
+    // The renderer has drawn the whole picture: the rows that are shown are compared with the last.
+    if (lockedPixels) {
+        const uint32_t pixelBytes = (surfaceDepth + 7) / 8;
+        const uint32_t rowBytes = pixelBytes != 0 && renderTargetWidth * pixelBytes < lockedPitch
+                                      ? renderTargetWidth * pixelBytes
+                                      : lockedPitch;
+        if (notePictureRows(lockedPixels + size_t{lockedPitch} * pictureTop, lockedPitch, rowBytes, pictureLines))
+            pictureChanged = 1;
+    }
+    lockedPixels = nullptr;
+    static_cast<IDirectDrawSurface*>(context)->Unlock(nullptr);
+}
 
 void colorFillSurface(void* context, int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t pixel)
 {
@@ -94,6 +116,7 @@ RenderSurface directDrawRenderSurface = {nullptr, lockSurface, unlockSurface, co
 
 void setRenderTargetSurface(IDirectDrawSurface* surface)
 {
+    forgetPicture();
     renderTargetSurface = surface;
     directDrawRenderSurface.context = surface;
     renderTarget = surface ? &directDrawRenderSurface : nullptr;
@@ -322,6 +345,7 @@ void restoreLostSurfaces()
     // The primary surface first: the attached back buffer comes back with it.
     IDirectDrawSurface* surfaces[] = {primarySurface, renderTargetSurface, fontSurface};
     int lost = restoreSurfacesThatAreLost(surfaces, 3, static_cast<HRESULT>(DDERR_SURFACELOST));
+    if (lost) forgetPicture();
     // A restored font surface has lost its pixels: draw the font into it again.
     if (lost && fontSurface) fillFontSurface();
 }
@@ -343,8 +367,16 @@ void updateWindowOrigin(HWND hwnd)
     setWindowOrigin(static_cast<uint16_t>(origin.x), static_cast<uint16_t>(origin.y));
 }
 
+uint32_t takePictureChanged()
+{
+    const uint32_t changed = pictureChanged;
+    pictureChanged = 0;
+    return changed;
+}
+
 void clearRenderTarget()
 {
+    forgetPicture();
     if (!renderTargetSurface) return;
     colorFillSurface(renderTargetSurface, 0, 0, renderTargetWidth, renderTargetHeight, 0);
 }

@@ -134,8 +134,12 @@ int runFrame(uint32_t screenMode, uint32_t highColorMode, uint32_t screenSize, u
     renderLatchedFrame(getSurfaceDepth(), layers, highColorMode);
     int xShift = screenMode == 1 && latchedFrameIsH32() && runSettings.sizeFit;
     textTarget = renderTargetSurface;
+    const uint32_t noticeDrawn = noticeFrames != 0;
     drawNotice(xShift, frames, drawText);
-    presentFrame(screenMode, screenSize, xShift);
+    const uint32_t layout = screenSize << 2 | (xShift ? 2 : 0) | (fullScreenActive ? 1 : 0);
+    if (takePresentDue(takePictureChanged(), noticeDrawn, layout)) {
+        presentFrame(screenMode, screenSize, xShift);
+    }
     if (soundOn && !isPaused) {
         soundPaceBatch(static_cast<int32_t>(frames));
         applySoundPacing();
@@ -193,7 +197,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
         updateFrameClock();
         if (loopStepDue(soundActive(), messagesSeen, &waitForTimer)) {
             onIdle();
-            continue;
+            // Look again before the wait rather than go round the message queue, which is empty
+            // but for what came during the batch: the wait ends at once for that.
+            updateFrameClock();
+            if (loopStepDue(soundActive(), 0, &waitForTimer)) continue;
         }
         // Nothing to do until a message arrives or, when frames are timed, the next one is due.
         if (waitForTimer) armFrameTimer();

@@ -119,15 +119,14 @@ void resumeIfSoundOn()
 
 void startSoundForMachine(int userAsked)
 {
-    const uint32_t wanted = runSettings.sound;
+    // With sound off no output is held open: the device would go on mixing and feeding the card
+    // silence for nothing (about a hundredth of a core under Wine). Sound on opens it.
+    if (!runSettings.sound) return;
     startSoundOutput();
     if (soundOutputState == 1) {
         soundFailureShown = 0;
-        // The stream starts playing; with sound off it would only loop silence.
-        if (!runSettings.sound) pauseSoundOutput();
         return;
     }
-    if (!wanted && !userAsked) return;
     runSettings.sound = 0;
     if (userAsked || !soundFailureShown) showSoundOutputFailure();
     soundFailureShown = 1;
@@ -259,7 +258,7 @@ int runMenuCommand(int id)
     case CMD_SIZE_FIT: s.sizeFit = (s.sizeFit - 1) & 1; return 0;
     case CMD_COLOR_555: s.highColorMode = 0; return 0;
     case CMD_COLOR_565: s.highColorMode = 1; return 0;
-    case CMD_SOUND_OFF: s.sound = 0; pauseSoundOutput(); return 0;
+    case CMD_SOUND_OFF: s.sound = 0; stopSoundOutput(); return 0;
     case CMD_SOUND_ON:
         s.sound = 1;
         // Sound output that could not be opened is tried again; it says so if it still cannot.

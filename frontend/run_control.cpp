@@ -2,6 +2,7 @@
 #include "frontend/run_control.h"
 
 #include <cstring>
+#include <vector>
 
 #include "frontend/settings.h"
 #include "machine/machine.h"
@@ -17,6 +18,7 @@ uint32_t sizeMoveLoop = 0;
 uint32_t paused = 0;
 uint32_t appActive = 0;
 uint32_t gdiMode = 0;
+uint32_t presentWanted = 1;
 int32_t noticeFrames = 0;
 uint8_t hotKeyState[hotKeyCount];
 uint8_t hotKeyEdges[hotKeyCount];
@@ -43,6 +45,11 @@ void followFrameRate(uint32_t soundOn)
 }
 
 uint32_t framesWanted() { return runSettings.frameSkip != 0 ? runSettings.frameSkip : 1; }
+
+std::vector<uint8_t> keptPicture;    // the picture rows last drawn
+uint32_t noticeWasPresented = 0;     // the last frame presented had the notice over it
+constexpr uint32_t noLayout = 0xFFFFFFFF;
+uint32_t presentedLayout = noLayout;
 }  // namespace
 
 TickCounter::TickCounter(uint32_t startCount) : count(startCount), timerId(0), wakeTick(startCount + neverTicks) {}
@@ -132,6 +139,38 @@ int loopStepDue(uint32_t soundOn, uint32_t messagesSeen, uint32_t* waitForTimer)
     frameTicks->wakeTick.store(tickWhenDue(framesWanted()), std::memory_order_relaxed);
     *waitForTimer = 1;
     return 0;
+}
+
+uint32_t notePictureRows(const uint8_t* pixels, uint32_t pitch, uint32_t rowBytes, uint32_t rows)
+{
+    const size_t size = size_t{rowBytes} * rows;
+    uint32_t changed = keptPicture.size() != size;
+    if (changed) keptPicture.assign(size, 0);
+    uint8_t* kept = keptPicture.data();
+    // From the first row that differs on, the rows are only copied.
+    for (uint32_t row = 0; row < rows; ++row, pixels += pitch, kept += rowBytes) {
+        if (!changed && std::memcmp(kept, pixels, rowBytes) == 0) continue;
+        changed = 1;
+        std::memcpy(kept, pixels, rowBytes);
+    }
+    return changed;
+}
+
+void forgetPicture()
+{
+    keptPicture.clear();
+    presentWanted = 1;
+}
+
+uint32_t takePresentDue(uint32_t pictureChanged, uint32_t noticeDrawn, uint32_t layout)
+{
+    const uint32_t due = pictureChanged || noticeDrawn || noticeWasPresented || presentWanted ||
+                         layout != presentedLayout;
+    if (!due) return 0;
+    noticeWasPresented = noticeDrawn ? 1 : 0;
+    presentedLayout = layout;
+    presentWanted = 0;
+    return 1;
 }
 
 void applySoundPacing() { shiftFramePacing(static_cast<int32_t>(soundFramesToRun) - 1); }

@@ -83,6 +83,22 @@ uint32_t emulationRuns();
 // Running, a batch is due by the pacing; paused, only a message (something may have changed)
 // or, while the notice counts down, a due frame brings a picture.
 int loopStepDue(uint32_t soundOn, uint32_t messagesSeen, uint32_t* waitForTimer);
+// --- presents ---------------------------------------------------------------------------------
+// A frame whose picture repeats the last one is not presented again: under Wine the present is
+// most of the front end's work, and many cartridges show a still picture for seconds at a time.
+// 1 to present the next frame whatever it shows: the window was painted over, moved or shown
+// again, or the surfaces were made anew.
+extern uint32_t presentWanted;
+// Compares `rows` rows of rowBytes (pitch apart) with the copy kept of the last picture: 1 when
+// they differ or no copy is kept, and the copy then takes them.
+uint32_t notePictureRows(const uint8_t* pixels, uint32_t pitch, uint32_t rowBytes, uint32_t rows);
+// The surface's pixels are gone or replaced: the next picture is new, and is presented.
+void forgetPicture();
+// 1 when the frame just drawn is presented: its picture changed, a notice is drawn over it or was
+// over the last frame presented, the layout (the window's scale, the H32 fit, full screen) is not
+// the last one presented, or presentWanted. Notes what a present shows and clears presentWanted.
+uint32_t takePresentDue(uint32_t pictureChanged, uint32_t noticeDrawn, uint32_t layout);
+
 // Applies the sound pacing's wish (soundFramesToRun: 1 in step, 0 ahead, more behind).
 void applySoundPacing();
 void setDrawQuality(int value);  // -1 toggles

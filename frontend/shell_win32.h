@@ -65,6 +65,8 @@ uint16_t getWindowOriginY();
 // The client area's top-left corner of hwnd in screen coordinates goes to setWindowOrigin.
 void updateWindowOrigin(HWND hwnd);
 void clearRenderTarget();
+// 1 when the picture the renderer drew since the last call differs from the one before; clears.
+uint32_t takePictureChanged();
 // Shows renderTarget (results ignored): full screen flips the chain; a window gets source (the
 // whole surface when null) at the client area's origin, 320 wide and as many lines as source has,
 // both times screenSize.

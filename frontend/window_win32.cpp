@@ -212,12 +212,14 @@ LRESULT CALLBACK mainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         pauseIfSoundOn();
         break;
     case WM_EXITMENULOOP:
+        presentWanted = 1;
         setGdiMode(0);
         resumeIfSoundOn();
         break;
     case WM_ACTIVATEAPP:
         // In the background no frames run: the stream is held, or it would loop its last stretch.
         appActive = wParam ? 1 : 0;
+        presentWanted = 1;
         if (wParam) {
             restoreLostSurfaces();
             resumeIfSoundOn();
@@ -232,9 +234,18 @@ LRESULT CALLBACK mainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         break;
     case WM_EXITSIZEMOVE:
         sizeMoveLoop = 0;
+        presentWanted = 1;
         resumeIfSoundOn();
         break;
-    case WM_MOVE: updateWindowOrigin(hwnd); break;
+    case WM_MOVE:
+        updateWindowOrigin(hwnd);
+        presentWanted = 1;
+        break;
+    case WM_PAINT:
+        // Painted over or shown again: the picture is presented again with the next frame, also a
+        // still one (the loop serves a paused machine's frame for any message it saw).
+        presentWanted = 1;
+        break;
     case WM_SYSCOMMAND:
         // Alt or F10 over the full-screen display, which has no menu bar: open the menus in the
         // window, and come back to full screen when they close.

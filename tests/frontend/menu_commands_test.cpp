@@ -1,6 +1,7 @@
 // Menu commands over the recorded shell operations, and the check marks of every popup.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -98,7 +99,31 @@ TEST_F(MenuTest, SoundOnAndOff)
     EXPECT_EQ(runSettings.sound, 1u);
     handleMenuCommand(CMD_SOUND_OFF);
     EXPECT_EQ(runSettings.sound, 0u);
-    EXPECT_EQ(shellCalls, (Calls{"resumeSoundOutput", "pauseSoundOutput"}));
+    EXPECT_EQ(shellCalls, (Calls{"resumeSoundOutput", "stopSoundOutput"})) << "sound off holds no output open";
+}
+
+// A device held open with nothing to play still mixes and feeds the card: sound off closes it,
+// and sound on opens it again for the machine that runs.
+TEST_F(MenuTest, SoundOffHoldsNoOutputOpen)
+{
+    const std::string rom = temp.write("game.bin", makeRom({0x4E71, 0x60FC}));
+    runSettings.sound = 0;
+    ASSERT_EQ(startRom(rom.c_str()), 1);
+    EXPECT_EQ(shellCalls, Calls{"stopSoundOutput"});
+    EXPECT_EQ(soundOutputState, 0);
+    shellCalls.clear();
+    handleMenuCommand(CMD_SOUND_ON);
+    EXPECT_EQ(shellCalls, (Calls{"startSoundOutput", "resumeSoundOutput"}));
+    EXPECT_EQ(soundActive(), 1u);
+    shellCalls.clear();
+    handleMenuCommand(CMD_SOUND_OFF);
+    EXPECT_EQ(shellCalls, Calls{"stopSoundOutput"});
+    EXPECT_EQ(soundOutputState, 0);
+    shellCalls.clear();
+    runSettings.sound = 1;
+    ASSERT_EQ(startRom(rom.c_str()), 1);
+    EXPECT_EQ(shellCalls, (Calls{"stopSoundOutput", "startSoundOutput"})) << "sound on: the start opens it";
+    EXPECT_EQ(soundActive(), 1u);
 }
 
 TEST_F(MenuTest, PauseAndReset)
@@ -144,8 +169,10 @@ TEST_F(MenuTest, TheStreamResumesOnlyWhenTheEmulationRuns)
                                  "pauseSoundOutput", "setGdiMode(1)", "showAboutBox", "setGdiMode(0)"}))
         << "paused: the dialogs leave the stream stopped";
     handleMenuCommand(CMD_SOUND_OFF);
+    shellCalls.clear();
     handleMenuCommand(CMD_SOUND_ON);
-    EXPECT_EQ(shellCalls.back(), "pauseSoundOutput") << "Sound on while paused plays nothing yet";
+    EXPECT_EQ(std::count(shellCalls.begin(), shellCalls.end(), "resumeSoundOutput"), 0)
+        << "Sound on while paused plays nothing yet";
     paused = 0;
     const struct { uint32_t active, gdi, move, resumes; } states[] = {
         {0, 0, 0, 0}, {1, 1, 0, 0}, {1, 0, 1, 0}, {1, 0, 0, 1}};
@@ -179,7 +206,7 @@ TEST_F(MenuTest, NoSoundDeviceSaysSoOnceAndSoundSwitchesOff)
     shellCalls.clear();
     runSettings.sound = 0;
     ASSERT_EQ(startRom(rom.c_str()), 1);
-    EXPECT_EQ(shellCalls, (Calls{"stopSoundOutput", "startSoundOutput"})) << "sound not wanted: nothing to say";
+    EXPECT_EQ(shellCalls, Calls{"stopSoundOutput"}) << "sound not wanted: no output opened, nothing to say";
     soundOutputFails = 0;
     shellCalls.clear();
     handleMenuCommand(CMD_SOUND_ON);

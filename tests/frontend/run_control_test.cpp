@@ -233,7 +233,7 @@ TEST_F(LoopStepTest, PausedOnlyAMessageOrTheNoticeBringsAPicture)
     EXPECT_EQ(look(), 0) << "nothing changed: no render, no present";
     EXPECT_EQ(waitForTimer, 0u) << "and no timer wake-ups";
     EXPECT_GT(static_cast<int32_t>(ticks->wakeTick.load() - ticks->count.load()), 1000000)
-        << "the timer's callback is told not to wake the loop";
+        << "no wake tick comes";
     EXPECT_EQ(look(1), 1) << "a message may have changed what is shown";
     noticeFrames = 10;
     EXPECT_EQ(look(), 1) << "the notice counts down by the timer";
@@ -260,6 +260,58 @@ TEST_F(LoopStepTest, InTheBackgroundMenusAndMovesNoFramesAreTimed)
     ticks->count = 90000;
     EXPECT_EQ(look(), 1);
     EXPECT_EQ(takeBatchFrames(0), 1u) << "back from the menu: one frame, not a batch for the time away";
+}
+
+// The picture is compared row by row with the last: only the shown bytes of each row count.
+TEST(Presents, APictureIsNewWhenAnyShownByteDiffers)
+{
+    constexpr uint32_t pitch = 16, rowBytes = 12, rows = 4;
+    std::vector<uint8_t> pixels(pitch * rows, 0x11);
+    forgetPicture();
+    EXPECT_EQ(notePictureRows(pixels.data(), pitch, rowBytes, rows), 1u) << "nothing kept yet";
+    EXPECT_EQ(notePictureRows(pixels.data(), pitch, rowBytes, rows), 0u) << "the same picture";
+    pixels[3 * pitch + rowBytes - 1] = 0x22;  // the last shown byte of the last row
+    EXPECT_EQ(notePictureRows(pixels.data(), pitch, rowBytes, rows), 1u);
+    EXPECT_EQ(notePictureRows(pixels.data(), pitch, rowBytes, rows), 0u) << "the copy took the change";
+    pixels[pitch + rowBytes] = 0x33;  // past the shown bytes, in the pitch's padding
+    EXPECT_EQ(notePictureRows(pixels.data(), pitch, rowBytes, rows), 0u);
+    pixels[0] = 0x44;
+    pixels[2 * pitch] = 0x44;  // two rows differ: both are kept
+    EXPECT_EQ(notePictureRows(pixels.data(), pitch, rowBytes, rows), 1u);
+    EXPECT_EQ(notePictureRows(pixels.data(), pitch, rowBytes, rows), 0u);
+    EXPECT_EQ(notePictureRows(pixels.data(), pitch, rowBytes - 4, rows), 1u) << "another width: new";
+    forgetPicture();
+    EXPECT_EQ(notePictureRows(pixels.data(), pitch, rowBytes - 4, rows), 1u) << "forgotten: new";
+}
+
+// Frame after frame: a still picture is presented once, and again only when the notice comes or
+// goes, the layout changes or the window asks for it.
+TEST(Presents, AStillPictureIsPresentedOnlyWhenSomethingElseChanged)
+{
+    forgetPicture();
+    const struct { uint32_t changed, notice, layout, wanted, presented; const char* why; } frames[] = {
+        {1, 0, 4, 0, 1, "the first picture"},
+        {0, 0, 4, 0, 0, "still"},
+        {0, 0, 4, 0, 0, "still"},
+        {1, 0, 4, 0, 1, "a new picture"},
+        {0, 0, 4, 0, 0, "still"},
+        {0, 1, 4, 0, 1, "the notice comes up"},
+        {0, 1, 4, 0, 1, "the notice is drawn again"},
+        {0, 0, 4, 0, 1, "the notice is gone from the picture"},
+        {0, 0, 4, 0, 0, "still"},
+        {0, 0, 6, 0, 1, "the H32 picture is fitted to the window"},
+        {0, 0, 6, 0, 0, "still"},
+        {0, 0, 8, 0, 1, "the window's scale"},
+        {0, 0, 8, 1, 1, "painted over"},
+        {0, 0, 8, 0, 0, "still"},
+    };
+    int i = 0;
+    for (const auto& f : frames) {
+        if (f.wanted) presentWanted = 1;
+        EXPECT_EQ(takePresentDue(f.changed, f.notice, f.layout), f.presented) << "frame " << i << ": " << f.why;
+        EXPECT_EQ(presentWanted, 0u) << "frame " << i;
+        ++i;
+    }
 }
 
 TEST(HotKeys, AHeldKeyTriggersOnceThenFromTheThirtiethCall)
