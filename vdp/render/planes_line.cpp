@@ -330,7 +330,7 @@ inline void composePlaneOnLine(PlaneLine& out, PlaneRow& row, const LineGeometry
 // pixel uses (colour 0 is transparent), holds the backdrop exactly as the surface holds it.
 template <class D>
 struct LineColors {
-    uint8_t entries[colorTableLineEntries * D::entryBytes];
+    uint32_t entries[colorTableLineEntries];  // each entry's bytes from the word's first byte on
     uint32_t paletteBase;
 };
 
@@ -340,8 +340,8 @@ struct LineColors {
 template <class D>
 void readBackdrop(LineColors<D>& lc, const RendererState& s, const LineGeometry& g)
 {
-    std::memset(lc.entries, 0, D::entryBytes);
-    std::memcpy(lc.entries, surfaceAt<D>(s, g.xOffset, 0, 0), D::bytesPerPixel);
+    lc.entries[0] = 0;
+    std::memcpy(&lc.entries[0], surfaceAt<D>(s, g.xOffset, 0, 0), D::bytesPerPixel);
     lc.paletteBase = UINT32_MAX;
 }
 
@@ -350,14 +350,21 @@ void readBackdrop(LineColors<D>& lc, const RendererState& s, const LineGeometry&
 // backdrop that is already there. The tags of a line with high pixels are copied over the
 // line's drawBuffer row, which the root has cleared (all free) before the planes. The groups
 // are left cleared for the next line.
+// GCC would otherwise gather each group's eight looked-up colours into vector registers before
+// storing them, which takes more instructions than storing them one by one.
+#if defined(__GNUC__) && !defined(__clang__)
+#define PLANES_SCALAR_STORES __attribute__((optimize("no-tree-slp-vectorize")))
+#else
+#define PLANES_SCALAR_STORES
+#endif
+
 template <class D>
-void putLine(RendererState& s, LineColors<D>& lc, PlaneLine& in, const LineGeometry& g, int line)
+PLANES_SCALAR_STORES void putLine(RendererState& s, LineColors<D>& lc, PlaneLine& in, const LineGeometry& g, int line)
 {
     if (in.groups == 0) return;
     if (lc.paletteBase != s.paletteBase) {
-        constexpr size_t entryBytes = D::entryBytes;
-        const uint8_t* colors = s.colorTable + static_cast<size_t>(s.paletteBase) * entryBytes;
-        std::memcpy(lc.entries + entryBytes, colors + entryBytes, sizeof lc.entries - entryBytes);
+        const uint8_t* colors = s.colorTable + static_cast<size_t>(s.paletteBase) * D::entryBytes;
+        for (int i = 1; i < colorTableLineEntries; ++i) std::memcpy(&lc.entries[i], colors + i * D::entryBytes, D::entryBytes);
         lc.paletteBase = s.paletteBase;
     }
     // Buffer group k + 1 is display group k; the groups from the first used one to the last.
@@ -371,7 +378,7 @@ void putLine(RendererState& s, LineColors<D>& lc, PlaneLine& in, const LineGeome
             uint64_t v;
             std::memcpy(&v, index, sizeof v);
             if (v == 0) continue;
-            for (int e = 0; e < 8; ++e) D::store(pixel + e * D::bytesPerPixel, lc.entries + index[e] * D::entryBytes);
+            for (int e = 0; e < 8; ++e) std::memcpy(pixel + e * D::bytesPerPixel, &lc.entries[index[e]], D::bytesPerPixel);
         }
     }
     if (in.anyHigh) std::memcpy(tagAt(g.xOffset, 0, line), in.tags + lineLead, g.cells * 8);
