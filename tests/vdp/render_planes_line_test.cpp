@@ -428,6 +428,47 @@ TEST_F(LinePlaneTest, NamesAndPatternsWrittenBetweenFramesShowInTheNextFrame)
     }
 }
 
+// A pattern that keeps its ink but changes its colours between two frames shows its new colours
+// in every cell that names it, plain and flipped either way, in both planes and both priorities;
+// and a plane pixel that lets the backdrop through between opaque ones shows the backdrop, not
+// CRAM colour 0, in every depth and picture width.
+TEST_F(LinePlaneTest, PatternRecolouredBetweenFramesShowsItsNewColours)
+{
+    const uint32_t first[8] = {0x12345670, 0x01234567, 0x76543210, 0x10000001,
+                               0x0F0F0F0F, 0xF0F0F0F0, 0x11111111, 0x00000009};
+    uint32_t second[8];
+    for (int r = 0; r < 8; ++r) {
+        // The same pixels opaque, each with another colour.
+        second[r] = 0;
+        for (int n = 0; n < 8; ++n) {
+            const uint32_t c = (first[r] >> (4 * n)) & 15;
+            second[r] |= (c == 0 ? 0 : 1 + (c + 6) % 15) << (4 * n);
+        }
+    }
+    setReg(7, 0x2B);                                    // backdrop: palette 2, colour 11
+    setCram(0, 0, schemeColor(0, 5));                   // CRAM colour 0 unlike the backdrop
+    for (int line = 1; line < vdpLineSlots; ++line) setCram(line, 0, schemeColor(0, 5));
+    for (uint32_t base : {0xC000u, 0xE000u})
+        for (uint32_t i = 0; i < 64 * 32; ++i)
+            vramPut(base + 2 * i, static_cast<uint16_t>((i & 7) << 11 | (i % 3) << 13 | 300));
+    sameScrollEveryLine(5, 1019, 3, 12);
+    for (const uint8_t r12 : {uint8_t{0x81}, uint8_t{0x00}}) {
+        setReg(12, r12);
+        for (uint32_t depth : ALL_DEPTHS) {
+            SCOPED_TRACE(testing::Message() << "r12 " << int(r12) << " depth " << depth);
+            putTile(300, first);
+            MemorySurface before, after;
+            render(before, depth, 3, 1);
+            expectPicture(before, modelLinePlanes(depth, 3));
+            putTile(300, second);
+            render(after, depth, 3, 1);
+            expectPicture(after, modelLinePlanes(depth, 3));
+            EXPECT_NE(picture(before), picture(after));
+            if (HasFailure()) return;
+        }
+    }
+}
+
 // Per-line H-scroll (a shear) and a palette change from line 100, as an H-interrupt makes them:
 // High draw quality shows both, Low neither.
 TEST_F(LinePlaneTest, RasterSceneShowsOnlyInLineMode)

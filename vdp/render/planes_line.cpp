@@ -5,6 +5,8 @@
 // picks the row's first cell on the line. VRAM does not change while a frame is drawn, so the decoded rows and the table of blank
 // patterns live for one call and are never stale; a line whose registers place the plane
 // elsewhere decodes its own row. Rows with 2-cell V-scroll mix name rows and are decoded per line.
+// Both planes of a line are put together first in a line of colour indices (and a line of tags),
+// eight pixels at a time, then the line's inked pixels go to the surface in one pass.
 #include <bit>
 #include <cstring>
 #include <type_traits>
@@ -20,37 +22,37 @@ constexpr uint32_t noKey = 0xFFFFFFFF;
 constexpr uint32_t maxPlaneCells = 128;  // the widest plane
 constexpr uint32_t patternCount = 2048;  // the pattern numbers a name entry can hold
 
-// A name entry decoded for drawing.
-struct LineCell {
-    uint16_t pattern;  // the pattern's first byte in VRAM: tile number x 32
-    uint8_t rowFlip;   // 7 with the vertical flip, else 0: pattern row = display row ^ rowFlip
-    uint8_t palette;   // palette x 16
-    bool hflip;
-    bool high;
-    uint8_t fineRow;   // with 2-cell V-scroll: the cell's own display row
+// Eight pixels of a line are handled as the eight bytes of one word, display column e in byte e
+// (the hosts are little-endian, so the word's bytes lie in memory in column order).
+static_assert(std::endian::native == std::endian::little);
+constexpr uint64_t byteLanes = 0x0101010101010101;  // 1 in every byte
+constexpr uint64_t byteTops = 0x8080808080808080;   // bit 7 of every byte
+
+// 0xFF in the bytes of v that are not 0, for bytes below 0x80.
+inline uint64_t nonZeroBytes(uint64_t v) { return (((v + 0x7F * byteLanes) & byteTops) >> 7) * 0xFF; }
+
+// Each pattern's rows as colour bytes (0-15, column e in byte e) with their ink bytes (0xFF where
+// the colour is not 0), made the first time a row of the frame uses the pattern; and whether the
+// pattern has an opaque pixel at all: a cell whose pattern is all colour 0 draws nothing on any
+// line and is skipped without reading it again.
+struct PatternRowBytes {
+    uint64_t colors;
+    uint64_t ink;
 };
 
-inline LineCell decodeCell(uint32_t entry)
-{
-    LineCell cell{};
-    cell.pattern = static_cast<uint16_t>((entry & entryPatternMask) * patternBytes);
-    cell.rowFlip = (entry & entryVFlip) ? 7 : 0;
-    cell.palette = static_cast<uint8_t>(entryPalette(entry) * 16);
-    cell.hflip = (entry & entryHFlip) != 0;
-    cell.high = (entry & entryPriority) != 0;
-    return cell;
-}
+// Two pixels' colours (a VRAM byte) spread to two bytes, the left pixel in the low byte.
+constexpr auto SPREAD_PAIR = [] {
+    struct Table {
+        uint16_t v[256];
+    } t{};
+    for (uint32_t b = 0; b < 256; ++b) t.v[b] = static_cast<uint16_t>((b >> 4) | (b & 15) << 8);
+    return t;
+}();
 
-// One plane's cells on one line with 2-cell V-scroll: each column pair from its own name row.
-struct ColumnRow {
-    LineCell cells[rowCells];
-};
-
-// Whether each pattern has an opaque pixel, found out the first time a row uses it: a cell whose
-// pattern is all colour 0 draws nothing on any line and is skipped without reading it again.
 struct PatternInk {
     enum : uint8_t { unknown, blank, inked };
     uint8_t state[patternCount];
+    PatternRowBytes rows[patternCount][2][8];  // without and with the horizontal flip
 
     void clear() { std::memset(state, unknown, sizeof state); }
     bool hasInk(uint32_t entry)  // of the pattern a name entry names
@@ -59,12 +61,53 @@ struct PatternInk {
         uint8_t& st = state[pattern];
         if (st == unknown) {
             // A pattern's 32 bytes lie inside VRAM: pattern 2047 ends at its last byte.
+            const uint8_t* bytes = vram + pattern * patternBytes;
             uint64_t words[patternBytes / 8];
-            std::memcpy(words, vram + pattern * patternBytes, patternBytes);
+            std::memcpy(words, bytes, patternBytes);
             st = (words[0] | words[1] | words[2] | words[3]) != 0 ? inked : blank;
+            if (st == blank) return false;
+            for (uint32_t r = 0; r < 8; ++r, bytes += patternRowBytes) {
+                uint64_t v = 0;
+                for (uint32_t k = 0; k < patternRowBytes; ++k) v |= uint64_t{SPREAD_PAIR.v[bytes[k]]} << (16 * k);
+                const uint64_t ink = nonZeroBytes(v);
+                rows[pattern][0][r] = {v, ink};
+                rows[pattern][1][r] = {__builtin_bswap64(v), __builtin_bswap64(ink)};
+            }
         }
         return st == inked;
     }
+};
+
+// The rows live across calls (they are made again every frame): at 512 KB they are too big for
+// the stack.
+PatternInk patternInk;
+
+// A name entry decoded for drawing.
+struct LineCell {
+    const PatternRowBytes* rows;  // the pattern's eight rows, horizontally flipped if the entry is
+    uint64_t paletteBytes;        // palette x 16 in every byte
+    uint8_t rowFlip;   // 7 with the vertical flip, else 0: pattern row = display row ^ rowFlip
+    bool high;
+    uint8_t fineRow;   // with 2-cell V-scroll: the cell's own display row
+};
+
+// The rows of a pattern all colour 0.
+constexpr PatternRowBytes BLANK_ROWS[8] = {};
+
+// The pattern's rows must have been made (patternInk.hasInk); a blank pattern has none made.
+inline LineCell decodeCell(uint32_t entry)
+{
+    LineCell cell{};
+    cell.rows = patternInk.rows[entry & entryPatternMask][(entry & entryHFlip) ? 1 : 0];
+    cell.paletteBytes = entryPalette(entry) * 16 * byteLanes;
+    cell.rowFlip = (entry & entryVFlip) ? 7 : 0;
+    cell.high = (entry & entryPriority) != 0;
+    return cell;
+}
+
+// One plane's cells on one line with 2-cell V-scroll: each column pair from its own name row.
+struct ColumnRow {
+    LineCell cells[rowCells];
 };
 
 // One plane's name-table row and the address of its first entry. Its cells are decoded as the
@@ -153,7 +196,9 @@ void decodeColumnRow(ColumnRow& row, const LineGeometry& g, uint32_t nt, uint32_
 
     const bool scrolled16 = (h & 15) != 0;
     for (uint32_t i = 0; i < rowCells; ++i) {
-        row.cells[i] = decodeCell(vramWord(address));
+        const uint32_t entry = vramWord(address);
+        row.cells[i] = decodeCell(entry);
+        if (!patternInk.hasInk(entry)) row.cells[i].rows = BLANK_ROWS;  // (and makes the rows of one with ink)
         row.cells[i].fineRow = static_cast<uint8_t>(fineRow);
         if (++column > g.widthMask) {
             column = 0;
@@ -172,110 +217,177 @@ void decodeColumnRow(ColumnRow& row, const LineGeometry& g, uint32_t nt, uint32_
     }
 }
 
-// One cell's pattern row, display columns first..last, at pixel / tag; lineColors is the
-// colour-table entry 0 of the line's colours.
-template <class D, bool PlaneB, bool Whole>
-inline void drawCell(const uint8_t* lineColors, const LineCell& cell, uint32_t row, uint8_t* pixel,
-                     uint8_t* tag, int first, int last)
+// --- composing a line -------------------------------------------------------------------------
+// Both planes' pixels of one line: colour-table indices (palette x 16 + colour, 0 where neither
+// plane has ink) and the tags the planes leave. Cells land at display column x = 8 i or, with a
+// fine scroll, fine - 8 + 8 i, so the buffers start 8 bytes before display column 0 and end 8
+// after the 41st cell; the bytes outside the picture are never shown.
+constexpr int lineLead = 8;
+constexpr int lineBufferBytes = lineLead + 8 * rowCells + 8;
+
+// Only the 8-byte groups that cells were put in are shown and cleared again, so that a line
+// with little ink costs little: groups bit k stands for bytes 8 k .. 8 k + 7 of the buffers.
+struct PlaneLine {
+    uint8_t colors[lineBufferBytes];
+    uint8_t tags[lineBufferBytes];
+    uint64_t groups;
+    bool anyHigh;  // a high cell was put: tags has set bytes
+};
+static_assert(lineBufferBytes / 8 <= 64);
+
+// The groups that cells i (bits of cells) at display columns start + 8 i cover.
+inline uint64_t cellGroups(uint64_t cells, int start)
 {
-    const uint32_t bits = patternRow(cell.pattern + patternRowBytes * (row ^ cell.rowFlip));
-    if (bits == 0) return;
-    PixelContext ctx{};
-    ctx.palette = lineColors + cell.palette * D::entryBytes;
-    ctx.layerTag = tagHighPlane;
+    return start == 0 ? cells << 1 : cells | cells << 1;
+}
+
+// Puts one cell's pattern row at display column x: plane B goes down first over nothing, plane
+// A's low pixels cover only pixels that plane B has not claimed, and high pixels cover any pixel
+// and claim it (the pixel rules RuleLowB, RuleLowA and RuleHigh, eight pixels at once).
+template <bool PlaneB>
+inline void composeCell(PlaneLine& out, int x, const LineCell& cell, uint32_t row)
+{
+    const PatternRowBytes& pr = cell.rows[row ^ cell.rowFlip];
+    const uint64_t ink = pr.ink;
+    const uint64_t colors = pr.colors | (cell.paletteBytes & ink);
+    uint8_t* c = out.colors + lineLead + x;
+    uint8_t* t = out.tags + lineLead + x;
+    uint64_t tags;
+    if (PlaneB) {
+        // Plane B's cells do not overlap and the line starts empty: its colour bytes, 0 where it
+        // has no ink, are the line's.
+        std::memcpy(c, &colors, sizeof colors);
+        if (cell.high) {
+            tags = ink & byteLanes * tagHighPlane;
+            std::memcpy(t, &tags, sizeof tags);
+            out.anyHigh = true;
+        }
+        return;
+    }
+    std::memcpy(&tags, t, sizeof tags);
+    uint64_t put = ink;
     if (cell.high) {
-        if (Whole)
-            cell.hflip ? drawPatternRow8<D, RuleHigh, true>(pixel, tag, bits, ctx)
-                       : drawPatternRow8<D, RuleHigh, false>(pixel, tag, bits, ctx);
-        else
-            drawPatternRowFlip<D, RuleHigh>(pixel, tag, bits, ctx, first, last, cell.hflip);
+        tags |= ink & byteLanes * tagHighPlane;
+        std::memcpy(t, &tags, sizeof tags);
+        out.anyHigh = true;
     } else {
-        using Low = std::conditional_t<PlaneB, RuleLowB, RuleLowA>;
-        if (Whole)
-            cell.hflip ? drawPatternRow8<D, Low, true>(pixel, tag, bits, ctx)
-                       : drawPatternRow8<D, Low, false>(pixel, tag, bits, ctx);
-        else
-            drawPatternRowFlip<D, Low>(pixel, tag, bits, ctx, first, last, cell.hflip);
+        put &= ~nonZeroBytes(tags);
     }
+    uint64_t old;
+    std::memcpy(&old, c, sizeof old);
+    old = (old & ~put) | (colors & put);
+    std::memcpy(c, &old, sizeof old);
 }
 
-// Draws one line of a 2-cell V-scroll row: W x 8 pixels from display column 0 of the line, each
-// cell from its own pattern row. With a fine scroll the first cell shows its last `fine` pixels
-// and cell W its first 8 - fine.
-template <class D, bool PlaneB>
-void drawColumnRow(RendererState& s, const ColumnRow& row, const LineGeometry& g, int line, uint32_t fine)
+// One line of a 2-cell V-scroll row: each cell from its own pattern row.
+template <bool PlaneB>
+void composeColumnRow(PlaneLine& out, const ColumnRow& row, const LineGeometry& g, uint32_t fine)
 {
-    uint8_t* pixel = surfaceAt<D>(s, g.xOffset, 0, line);
-    uint8_t* tag = tagAt(g.xOffset, 0, line);
-    const uint8_t* colors = s.colorTable + static_cast<size_t>(s.paletteBase) * D::entryBytes;
-    uint32_t i = 0;
-    if (fine != 0) {
-        drawCell<D, PlaneB, false>(colors, row.cells[0], row.cells[0].fineRow, pixel, tag,
-                                   8 - static_cast<int>(fine), 7);
-        pixel += static_cast<size_t>(fine) * D::bytesPerPixel;
-        tag += fine;
-        i = 1;
-    }
-    for (; i < g.cells; ++i, pixel += 8 * D::bytesPerPixel, tag += 8)
-        drawCell<D, PlaneB, true>(colors, row.cells[i], row.cells[i].fineRow, pixel, tag, 0, 7);
-    if (fine != 0)
-        drawCell<D, PlaneB, false>(colors, row.cells[g.cells], row.cells[g.cells].fineRow, pixel, tag, 0,
-                                   7 - static_cast<int>(fine));
+    const int start = fine != 0 ? static_cast<int>(fine) - 8 : 0;
+    const uint32_t count = g.cells + (fine != 0 ? 1 : 0);
+    out.groups |= cellGroups((uint64_t{1} << count) - 1, start);
+    for (uint32_t i = 0; i < count; ++i)
+        composeCell<PlaneB>(out, start + 8 * static_cast<int>(i), row.cells[i], row.cells[i].fineRow);
 }
 
-// Draws pattern row fineRow of a decoded name row on one line, H-scrolled by h: the line shows
-// W cells from cell (1024 - h) / 8 on, plus one more with a fine scroll, whose first cell then
-// shows its last `fine` pixels and whose last cell its first 8 - fine. Only cells with ink are
-// visited.
-template <class D, bool PlaneB>
-void drawPlaneRow(RendererState& s, const PlaneRow& row, const LineGeometry& g, int line, uint32_t h,
-                  uint32_t fineRow)
+// Pattern row fineRow of a decoded name row on one line, H-scrolled by h: the line shows W cells
+// from cell (1024 - h) / 8 on, plus one more with a fine scroll, whose first cell then shows its
+// last `fine` pixels and whose last cell its first 8 - fine. Only cells with ink are visited.
+template <bool PlaneB>
+inline void composePlaneRow(PlaneLine& out, const PlaneRow& row, const LineGeometry& g, uint32_t h, uint32_t fineRow)
 {
     const uint32_t fine = h & 7;
     const uint32_t first = ((1024 - h) >> 3) & g.widthMask;
-    uint64_t inked = inkWindow(row, first, g.cells + (fine != 0 ? 1 : 0));
-    if (inked == 0) return;
-    uint8_t* pixel = surfaceAt<D>(s, g.xOffset, 0, line);
-    uint8_t* tag = tagAt(g.xOffset, 0, line);
-    const uint8_t* colors = s.colorTable + static_cast<size_t>(s.paletteBase) * D::entryBytes;
-    if (fine != 0) {
-        // The first and last cells show only part of their row.
-        const uint64_t lastBit = uint64_t{1} << g.cells;
-        if (inked & 1)
-            drawCell<D, PlaneB, false>(colors, row.cells[first], fineRow, pixel, tag, 8 - static_cast<int>(fine), 7);
-        if (inked & lastBit) {
-            const uint32_t x = g.cells * 8 - 8 + fine;
-            drawCell<D, PlaneB, false>(colors, row.cells[(first + g.cells) & g.widthMask], fineRow,
-                                       pixel + x * D::bytesPerPixel, tag + x, 0, 7 - static_cast<int>(fine));
-        }
-        inked &= ~(lastBit | 1);
-    }
-    // Whole cell i starts at display column 8 i, or fine + 8 (i - 1) with a fine scroll.
     const int start = fine != 0 ? static_cast<int>(fine) - 8 : 0;
+    uint64_t inked = inkWindow(row, first, g.cells + (fine != 0 ? 1 : 0));
+    out.groups |= cellGroups(inked, start);
     for (; inked != 0; inked &= inked - 1) {
-        const int x = start + 8 * std::countr_zero(inked);
-        drawCell<D, PlaneB, true>(colors, row.cells[(first + std::countr_zero(inked)) & g.widthMask], fineRow,
-                                  pixel + x * static_cast<int>(D::bytesPerPixel), tag + x, 0, 7);
+        const int i = std::countr_zero(inked);
+        composeCell<PlaneB>(out, start + 8 * i, row.cells[(first + static_cast<uint32_t>(i)) & g.widthMask], fineRow);
     }
 }
 
 // One plane on one line: its V-scroll picks the name row and the pattern row, its H-scroll the
 // first cell. vsramByte selects the plane's word of a VSRAM pair.
-template <class D, bool PlaneB>
-void drawPlaneOnLine(RendererState& s, PlaneRow& row, PatternInk& ink, const LineGeometry& g,
-                     uint32_t nt, uint32_t h, bool vcol, int line, uint32_t vsramByte)
+template <bool PlaneB>
+inline void composePlaneOnLine(PlaneLine& out, PlaneRow& row, const LineGeometry& g, uint32_t nt, uint32_t h,
+                        bool vcol, int line, uint32_t vsramByte)
 {
     if (vcol) {
         ColumnRow columns;
         decodeColumnRow(columns, g, nt, h, line, vsramByte);
-        drawColumnRow<D, PlaneB>(s, columns, g, line, h & 7);
+        composeColumnRow<PlaneB>(out, columns, g, h & 7);
         return;
     }
     const uint8_t* vsramSlot = displayVsram + static_cast<size_t>(line) * displayVsramSlotSize;
     const uint32_t y = (snapshotWord(vsramSlot + vsramByte) & scrollValueMask) + static_cast<uint32_t>(line);
-    decodeRow(row, ink, nt + ((y >> 3) & g.heightMask) * g.rowBytes, g.widthMask,
+    decodeRow(row, patternInk, nt + ((y >> 3) & g.heightMask) * g.rowBytes, g.widthMask,
               ((1024 - h) >> 3) & g.widthMask, g.cells + ((h & 7) != 0 ? 1 : 0));
-    drawPlaneRow<D, PlaneB>(s, row, g, line, h, y & 7);
+    composePlaneRow<PlaneB>(out, row, g, h, y & 7);
+}
+
+// The colours putLine stores: the line's 64 colour-table entries, but entry 0, which no plane
+// pixel uses (colour 0 is transparent), holds the backdrop exactly as the surface holds it.
+template <class D>
+struct LineColors {
+    uint32_t entries[colorTableLineEntries];  // each entry's bytes from the word's first byte on
+    uint32_t paletteBase;
+};
+
+// The root fills the whole picture with one backdrop colour before the planes; its pixel bytes
+// are read back from the surface (before any plane pixel is drawn) so that stores of entry 0
+// leave the backdrop as it was.
+template <class D>
+void readBackdrop(LineColors<D>& lc, const RendererState& s, const LineGeometry& g)
+{
+    lc.entries[0] = 0;
+    std::memcpy(&lc.entries[0], surfaceAt<D>(s, g.xOffset, 0, 0), D::bytesPerPixel);
+    lc.paletteBase = UINT32_MAX;
+}
+
+// The line's pixels to the surface, eight at a time: only groups that cells were put in, and of
+// those only groups with ink; such a group is stored whole, its transparent pixels as the
+// backdrop that is already there. The tags of a line with high pixels are copied over the
+// line's drawBuffer row, which the root has cleared (all free) before the planes. The groups
+// are left cleared for the next line.
+// GCC would otherwise gather each group's eight looked-up colours into vector registers before
+// storing them, which takes more instructions than storing them one by one.
+#if defined(__GNUC__) && !defined(__clang__)
+#define PLANES_SCALAR_STORES __attribute__((optimize("no-tree-slp-vectorize")))
+#else
+#define PLANES_SCALAR_STORES
+#endif
+
+template <class D>
+PLANES_SCALAR_STORES void putLine(RendererState& s, LineColors<D>& lc, PlaneLine& in, const LineGeometry& g, int line)
+{
+    if (in.groups == 0) return;
+    if (lc.paletteBase != s.paletteBase) {
+        const uint8_t* colors = s.colorTable + static_cast<size_t>(s.paletteBase) * D::entryBytes;
+        for (int i = 1; i < colorTableLineEntries; ++i) std::memcpy(&lc.entries[i], colors + i * D::entryBytes, D::entryBytes);
+        lc.paletteBase = s.paletteBase;
+    }
+    // Buffer group k + 1 is display group k; the groups from the first used one to the last.
+    const uint64_t shown = (in.groups >> 1) & ((uint64_t{1} << g.cells) - 1);
+    if (shown != 0) {
+        const int last = 63 - std::countl_zero(shown);
+        uint8_t* pixel = surfaceAt<D>(s, g.xOffset, 0, line) + static_cast<size_t>(8 * std::countr_zero(shown)) * D::bytesPerPixel;
+        const uint8_t* index = in.colors + lineLead + 8 * std::countr_zero(shown);
+        const uint8_t* const end = in.colors + lineLead + 8 * last + 8;
+        for (; index != end; index += 8, pixel += 8 * D::bytesPerPixel) {
+            uint64_t v;
+            std::memcpy(&v, index, sizeof v);
+            if (v == 0) continue;
+            for (int e = 0; e < 8; ++e) std::memcpy(pixel + e * D::bytesPerPixel, &lc.entries[index[e]], D::bytesPerPixel);
+        }
+    }
+    if (in.anyHigh) std::memcpy(tagAt(g.xOffset, 0, line), in.tags + lineLead, g.cells * 8);
+    const int first = std::countr_zero(in.groups);
+    const size_t used = static_cast<size_t>(64 - std::countl_zero(in.groups) - first) * 8;
+    std::memset(in.colors + 8 * first, 0, used);
+    if (in.anyHigh) std::memset(in.tags + 8 * first, 0, used);
+    in.groups = 0;
+    in.anyHigh = false;
 }
 
 // Plane A's lines beside the window's full-width rows, by the line's register 18.
@@ -293,8 +405,9 @@ void drawPlanesLine(uint32_t layerMask)
     s.paletteBase = 0;
     PlaneRow rowA, rowB;
     rowA.keyAddress = rowB.keyAddress = noKey;
-    PatternInk ink;
-    ink.clear();
+    patternInk.clear();
+    PlaneLine composed;
+    std::memset(&composed, 0, sizeof composed);
 
     const bool h40 = lineIsH40(0);
     LineGeometry g;
@@ -310,6 +423,8 @@ void drawPlanesLine(uint32_t layerMask)
     uint32_t ntA = planeANameTable(0);
     uint32_t ntB = planeBNameTable(0);
     bool vcol = lineTwoCellVScroll(0);
+    LineColors<D> lineColors;
+    readBackdrop(lineColors, s, g);
 
     for (int line = 0; line < pictureLines; ++line) {
         if (hintOn) {
@@ -337,9 +452,10 @@ void drawPlanesLine(uint32_t layerMask)
         hA &= scrollValueMask;
         hB &= scrollValueMask;
 
-        if (layerMask & layerPlaneB) drawPlaneOnLine<D, true>(s, rowB, ink, g, ntB, hB, vcol, line, 2);
+        if (layerMask & layerPlaneB) composePlaneOnLine<true>(composed, rowB, g, ntB, hB, vcol, line, 2);
         if ((layerMask & layerPlaneA) && planeAOnLine(lineReg(vdpRegWindowV, line), line))
-            drawPlaneOnLine<D, false>(s, rowA, ink, g, ntA, hA, vcol, line, 0);
+            composePlaneOnLine<false>(composed, rowA, g, ntA, hA, vcol, line, 0);
+        putLine<D>(s, lineColors, composed, g, line);
     }
 }
 
