@@ -137,6 +137,8 @@ int allocMachineMemory()
     memoryMapChanged();
     std::memset(cram, 0, sizeof cram);
     std::memset(vsram, 0, sizeof vsram);
+    // A fresh VRAM holds nothing that the line scan parsed from the old one.
+    vdpSpriteCacheStale = 1;
     std::memset(cartRegs, 0, sizeof cartRegs);
     backUpStart = 0;
     backUpEnd = 0;

@@ -240,4 +240,45 @@ TEST_F(SpriteScanWritesTest, AWriteToAnEntryPastTheTableIsSeen)
     EXPECT_EQ(scanned(1), (std::vector<Listed>{{150, 128, 0, 0, 0x0111}, {170, 128, 0, 0, 0x0333}}));
 }
 
+// The parsed table outlives the frame: a frame whose table did not change lists what the last
+// one did, and a write made after the last scanned line (in V-blank) is seen from line 0 of the
+// next frame, on lines whose lists the earlier frame had already filled.
+TEST_F(SpriteScanWritesTest, AWriteBetweenFramesIsSeenFromLineZero)
+{
+    putSprite(satA, 0, 128 + 4, 2, 2, 1, 0x0123, 200);  // display lines 4-19
+    putSprite(satA, 1, 128 + 10, 1, 1, 0, 0x0456, 150);  // lines 10-17
+    for (uint32_t frame = 0; frame < 2; ++frame)
+        for (uint32_t line = 0; line < 225; ++line) ASSERT_NO_FATAL_FAILURE(scanAndCheck(line)) << "frame " << frame;
+    EXPECT_EQ(scanned(12), (std::vector<Listed>{{200, 128 + 4, 1, 1, 0x0123}, {150, 128 + 10, 0, 0, 0x0456}}));
+
+    command(0x01, satA + 8);
+    vdpWriteData(128 + 200);  // entry 1 now covers lines 200-207
+    command(0x01, satA + 12);
+    vdpWriteData(0x0789);     // and a new attribute
+    for (uint32_t line = 0; line < 225; ++line) ASSERT_NO_FATAL_FAILURE(scanAndCheck(line));
+    EXPECT_EQ(scanned(12), (std::vector<Listed>{{200, 128 + 4, 1, 1, 0x0123}}));
+    EXPECT_EQ(scanned(203), (std::vector<Listed>{{150, 128 + 200, 0, 0, 0x0789}}));
+}
+
+// A machine started again has a fresh, empty VRAM: nothing of the table parsed from the last
+// one's is listed, although no write reached the new VRAM and the registers place the table
+// where they did.
+TEST_F(SpriteScanWritesTest, AStartedMachineListsNothingOfTheOldTable)
+{
+    putSprite(satA, 0, 128, 4, 4, 0, 0x0AAA, 180);  // lines 0-31
+    vdpScanLineSprites(0);
+    ASSERT_EQ(scanned(0), (std::vector<Listed>{{180, 128, 3, 3, 0x0AAA}}));
+
+    std::vector<uint8_t> rom = makeRom({0x4E71}, 0x200, stackTop, 0x40000);
+    ASSERT_EQ(start(rom), 1);
+    // The registers as SetUp left them: the table placed where it was, so only the new VRAM
+    // can tell the scan to parse again.
+    setReg(1, 0x44);
+    setReg(5, 0x78);
+    setReg(12, 0x81);
+    setReg(16, 0x00);
+    for (uint32_t line = 0; line < 32; ++line) ASSERT_NO_FATAL_FAILURE(scanAndCheck(line));
+    EXPECT_TRUE(scanned(0).empty());
+}
+
 }  // namespace
