@@ -139,6 +139,13 @@ void vdpLatchLineRegs(int line);
 void vdpLatchLineScroll(int line);
 void vdpLatchLineCram(int line);
 uint8_t vdpGetLineReg(int index, int line);
+// The scheduler's latch of one line in line mode: registers, VSRAM, the first H-scroll entry and
+// CRAM, as the three above. Registers, VSRAM and CRAM are copied only when the slot does not
+// already hold them: every change of the three (a register write, a CRAM or VSRAM write, any
+// DMA, a reset) sets vdpLineLatchStale, and a slot remembers the state it was filled from.
+void vdpLatchLine(int line);
+extern uint32_t vdpLineLatchStale;  // non-zero: registers, VSRAM or CRAM changed since the last latch
+void vdpForgetLineLatches();        // the slots' memory is new: every slot is filled again
 
 // --- sprite scan, owned by the renderer (vdp/render/) -------------------------------------------
 // Both fill the one scan state, vdpSpriteScan (vdp/render/renderer.h), whatever the renderer's depth.
