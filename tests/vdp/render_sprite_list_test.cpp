@@ -251,12 +251,14 @@ TEST_F(SpriteListTest, ScanFillsTheOneStateAtEveryDepth)
         EXPECT_EQ(vdpSpriteScan.lineSpriteAttr[0][0], attr) << depth;
     }
     using Scan = void (*)(uint32_t);
+    uint16_t attr = 0x0550;
     for (Scan scan : {Scan{vdpScanLineSprites16}, Scan{vdpScanLineSprites24}, Scan{vdpScanLineSprites32}}) {
+        ++attr;  // a table that a walk reads differently from the last one
         vdpSpriteScan.lineSpriteCount[3] = 0;
-        putSprite(0xF000, 0, 128 + 3, 1, 1, 0, 0x0555, 150);
+        putSprite(0xF000, 0, 128 + 3, 1, 1, 0, attr, 150);
         scan(3);
         EXPECT_EQ(vdpSpriteScan.lineSpriteCount[3], 1);
-        EXPECT_EQ(vdpSpriteScan.lineSpriteAttr[3][0], 0x0555);
+        EXPECT_EQ(vdpSpriteScan.lineSpriteAttr[3][0], attr);
     }
     EXPECT_TRUE(drawingStates() == drawingBefore);
 

@@ -281,4 +281,33 @@ TEST_F(SpriteScanWritesTest, AStartedMachineListsNothingOfTheOldTable)
     EXPECT_TRUE(scanned(0).empty());
 }
 
+// A table loaded again with the bytes it held (as programs do every frame) lists what it did,
+// and a change of any one byte of any entry that the walk visits is seen on the next line.
+TEST_F(SpriteScanWritesTest, EveryByteOfAVisitedEntryIsWatched)
+{
+    constexpr uint32_t count = 6;
+    auto loadTable = [] {
+        for (uint32_t n = 0; n < count; ++n)
+            putSprite(satA, n, static_cast<uint16_t>(128 + 4 * n), 2, 4, static_cast<uint8_t>(n + 1 < count ? n + 1 : 0),
+                      static_cast<uint16_t>(0x0100 * n + 0x21), static_cast<uint16_t>(130 + 20 * n));
+    };
+    loadTable();
+    uint32_t line = 0;
+    for (uint32_t n = 0; n < count; ++n) {
+        for (uint32_t b = 0; b < 8; ++b) {
+            ASSERT_NO_FATAL_FAILURE(scanAndCheck(line));
+            // One byte changed through a word write that keeps the other byte of its word.
+            const uint16_t word = static_cast<uint16_t>(satA + 8 * n + (b & ~1u));
+            const uint16_t old = static_cast<uint16_t>(vram[word] << 8 | vram[word + 1]);
+            const uint16_t changed = static_cast<uint16_t>(old ^ ((b & 1) ? 0x0001 : 0x0100));
+            command(0x01, word);
+            vdpWriteData(changed);
+            ASSERT_NO_FATAL_FAILURE(scanAndCheck(line + 1)) << "entry " << n << " byte " << b;
+            ASSERT_NE(vram[word + (b & 1)], static_cast<uint8_t>((b & 1) ? old : old >> 8));
+            loadTable();
+            line = (line + 2) % 48;
+        }
+    }
+}
+
 }  // namespace
