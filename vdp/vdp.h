@@ -154,7 +154,8 @@ void vdpBuildSpriteList();
 
 // The line scan keeps the sprite table parsed from one line to the next. Every write to VRAM
 // passes its address to vdpNoteVramWrite: one inside the 1 KB from the parsed table's base (the
-// 128 entries that links can reach) marks the parse stale, and the next line scan parses again.
+// 128 entries that links can reach) marks the parse stale, and the next line scan parses again
+// if an entry that the last walk visited now holds other bytes.
 // Changes of the registers that place the table are noticed by the scan itself.
 constexpr uint32_t vdpSpriteCacheSpan = 128 * 8;
 extern uint32_t vdpSpriteCacheStart;  // VRAM address of the parsed table
