@@ -53,7 +53,7 @@ void writeWordIn(uint8_t* memory, uint32_t size, uint16_t address, uint16_t word
 
 // A CRAM or VSRAM word or byte that the line latches copy: written, and noted only where it
 // changes what the memory holds (programs load the same palette again every frame).
-void writeLatchedWord(uint8_t* memory, uint32_t size, uint16_t address, uint16_t word)
+void writeLatchedWord(uint8_t* memory, uint32_t size, uint16_t address, uint16_t word, uint32_t latchBit)
 {
     const uint32_t a = address;
     if (a >= size) return;
@@ -62,14 +62,14 @@ void writeLatchedWord(uint8_t* memory, uint32_t size, uint16_t address, uint16_t
     if (memory[a] == high && memory[other] == low) return;
     memory[a] = high;
     memory[other] = low;
-    vdpLineLatchStale = 1;
+    vdpLineLatchStale |= latchBit;
 }
 
-void writeLatchedByte(uint8_t* memory, uint32_t size, uint16_t address, uint8_t value)
+void writeLatchedByte(uint8_t* memory, uint32_t size, uint16_t address, uint8_t value, uint32_t latchBit)
 {
     if (address >= size || memory[address] == value) return;
     memory[address] = value;
-    vdpLineLatchStale = 1;
+    vdpLineLatchStale |= latchBit;
 }
 
 void advanceAddress()
@@ -97,8 +97,8 @@ void completeCommand(uint16_t second)
     // A DMA into CRAM or VSRAM (its target is the code's low three bits) changes what the line
     // latches copy; fills and copies only reach VRAM.
     const uint8_t dmaTarget = code & codeTargetBits;
-    if ((code & codeDmaBit) != 0 && (dmaTarget == vdpModeCramWrite || dmaTarget == vdpModeVsramWrite))
-        vdpLineLatchStale = 1;
+    if ((code & codeDmaBit) != 0 && dmaTarget == vdpModeCramWrite) vdpLineLatchStale |= vdpLatchCram;
+    if ((code & codeDmaBit) != 0 && dmaTarget == vdpModeVsramWrite) vdpLineLatchStale |= vdpLatchVsram;
     if (code == codeVramWriteDma && dmaMode == vdpDmaModeFill) vdpFillPending = 1;
     else if (code == codeVramCopy && dmaMode == vdpDmaModeCopy) vdpDmaCopy();
     else if ((code & codeTransferBits) == codeTransferBits && vdpDmaIsTransfer(vdpRegs))
@@ -117,7 +117,7 @@ void vdpReset()
     vdpFillPending = 0;
     vdpVIntOccurred = vdpVBlank = vdpHBlank = 0;
     vdpVIntPending = vdpHIntPending = 0;
-    vdpLineLatchStale = 1;
+    vdpLineLatchStale = vdpLatchAll;
 }
 
 uint8_t vdpGetReg(int index)
@@ -138,7 +138,7 @@ void vdpWriteCtrl(uint16_t word)
         // news to the line latches.
         if (index < vdpRegCount && vdpRegs[index] != static_cast<uint8_t>(word)) {
             vdpRegs[index] = static_cast<uint8_t>(word);
-            vdpLineLatchStale = 1;
+            vdpLineLatchStale |= vdpLatchRegs;
         }
         return;
     }
@@ -232,20 +232,20 @@ void vdpWriteVram(uint16_t address, uint16_t word)
 
 void vdpWriteCram(uint16_t address, uint16_t word)
 {
-    writeLatchedWord(cram, cramSize, address, word);
+    writeLatchedWord(cram, cramSize, address, word, vdpLatchCram);
 }
 
 void vdpWriteVsram(uint16_t address, uint16_t word)
 {
-    writeLatchedWord(vsram, vsramSize, address, word);
+    writeLatchedWord(vsram, vsramSize, address, word, vdpLatchVsram);
 }
 
 void vdpWriteCramByte(uint16_t address, uint8_t value)
 {
-    writeLatchedByte(cram, cramSize, address, value);
+    writeLatchedByte(cram, cramSize, address, value, vdpLatchCram);
 }
 
 void vdpWriteVsramByte(uint16_t address, uint8_t value)
 {
-    writeLatchedByte(vsram, vsramSize, address, value);
+    writeLatchedByte(vsram, vsramSize, address, value, vdpLatchVsram);
 }

@@ -140,11 +140,16 @@ void vdpLatchLineScroll(int line);
 void vdpLatchLineCram(int line);
 uint8_t vdpGetLineReg(int index, int line);
 // The scheduler's latch of one line in line mode: registers, VSRAM, the first H-scroll entry and
-// CRAM, as the three above. Registers, VSRAM and CRAM are copied only when the slot does not
-// already hold them: every change of the three (a register write, a CRAM or VSRAM write, any
-// DMA, a reset) sets vdpLineLatchStale, and a slot remembers the state it was filled from.
+// CRAM, as the three above. Registers, VSRAM and CRAM are each copied only when the slot does
+// not already hold them: a change of one (a register write, a CRAM or VSRAM write that changes a
+// byte, a DMA into CRAM or VSRAM, a reset) sets its bit in vdpLineLatchStale, and a slot
+// remembers the state of each that it was filled from.
+constexpr uint32_t vdpLatchRegs = 1;
+constexpr uint32_t vdpLatchVsram = 2;
+constexpr uint32_t vdpLatchCram = 4;
+constexpr uint32_t vdpLatchAll = vdpLatchRegs | vdpLatchVsram | vdpLatchCram;
 void vdpLatchLine(int line);
-extern uint32_t vdpLineLatchStale;  // non-zero: registers, VSRAM or CRAM changed since the last latch
+extern uint32_t vdpLineLatchStale;  // vdpLatch* bits of what changed since the last latch
 void vdpForgetLineLatches();        // the slots' memory is new: every slot is filled again
 
 // --- sprite scan, owned by the renderer (vdp/render/) -------------------------------------------
