@@ -137,6 +137,9 @@ int allocMachineMemory()
     memoryMapChanged();
     std::memset(cram, 0, sizeof cram);
     std::memset(vsram, 0, sizeof vsram);
+    // Fresh VRAM and line slots hold nothing that the line scan parsed or the latches copied.
+    vdpSpriteCacheStale = 1;
+    vdpForgetLineLatches();
     std::memset(cartRegs, 0, sizeof cartRegs);
     backUpStart = 0;
     backUpEnd = 0;

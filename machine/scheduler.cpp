@@ -82,9 +82,7 @@ int runActivePart(bool draw)
         const int32_t o1 = m68kExecute(firstSlice);
         if (counter < 0) counter = vdpGetReg(vdpRegHIntCounter) & 0xFF;
         if constexpr (mode == LatchMode::line) {
-            vdpLatchLineRegs(line);
-            vdpLatchLineScroll(line);
-            vdpLatchLineCram(line);
+            vdpLatchLine(line);
             vdpScanLineSprites(line);
         } else if constexpr (mode == LatchMode::frame) {
             if (draw && line >= 1) vdpLatchLineRegs(line - 1);

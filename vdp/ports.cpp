@@ -23,6 +23,8 @@ constexpr uint16_t registerWriteTag = 0x8000;
 constexpr uint8_t codeVramWriteDma = 0x21;
 constexpr uint8_t codeVramCopy = 0x30;
 constexpr uint8_t codeTransferBits = 0x21;  // CD5 and CD0: a 68000 transfer when register 23 bit 7 is clear
+constexpr uint8_t codeDmaBit = 0x20;        // CD5: the command starts a DMA (a fill waits for its data word)
+constexpr uint8_t codeTargetBits = 0x07;    // CD2-CD0: the memory a write or a DMA reaches
 
 // Every write finishes inside its port call, so the FIFO is always empty (bit 9) and never full
 // (bit 8): programs that wait for an empty FIFO before a DMA or a mode change go on at once.
@@ -49,6 +51,27 @@ void writeWordIn(uint8_t* memory, uint32_t size, uint16_t address, uint16_t word
     memory[(a & 1) ? a - 1 : a + 1] = static_cast<uint8_t>(word);
 }
 
+// A CRAM or VSRAM word or byte that the line latches copy: written, and noted only where it
+// changes what the memory holds (programs load the same palette again every frame).
+void writeLatchedWord(uint8_t* memory, uint32_t size, uint16_t address, uint16_t word, uint32_t latchBit)
+{
+    const uint32_t a = address;
+    if (a >= size) return;
+    const uint32_t other = (a & 1) ? a - 1 : a + 1;
+    const uint8_t high = static_cast<uint8_t>(word >> 8), low = static_cast<uint8_t>(word);
+    if (memory[a] == high && memory[other] == low) return;
+    memory[a] = high;
+    memory[other] = low;
+    vdpLineLatchStale |= latchBit;
+}
+
+void writeLatchedByte(uint8_t* memory, uint32_t size, uint16_t address, uint8_t value, uint32_t latchBit)
+{
+    if (address >= size || memory[address] == value) return;
+    memory[address] = value;
+    vdpLineLatchStale |= latchBit;
+}
+
 void advanceAddress()
 {
     vdpAddress = static_cast<uint16_t>(vdpAddress + vdpAutoIncrement(vdpRegs));
@@ -71,6 +94,11 @@ void completeCommand(uint16_t second)
     vdpAddress = static_cast<uint16_t>(((second & 3) << 14) | (vdpCommandWord & 0x3FFF));
 
     const uint32_t dmaMode = vdpDmaMode(vdpRegs);
+    // A DMA into CRAM or VSRAM (its target is the code's low three bits) changes what the line
+    // latches copy; fills and copies only reach VRAM.
+    const uint8_t dmaTarget = code & codeTargetBits;
+    if ((code & codeDmaBit) != 0 && dmaTarget == vdpModeCramWrite) vdpLineLatchStale |= vdpLatchCram;
+    if ((code & codeDmaBit) != 0 && dmaTarget == vdpModeVsramWrite) vdpLineLatchStale |= vdpLatchVsram;
     if (code == codeVramWriteDma && dmaMode == vdpDmaModeFill) vdpFillPending = 1;
     else if (code == codeVramCopy && dmaMode == vdpDmaModeCopy) vdpDmaCopy();
     else if ((code & codeTransferBits) == codeTransferBits && vdpDmaIsTransfer(vdpRegs))
@@ -89,6 +117,7 @@ void vdpReset()
     vdpFillPending = 0;
     vdpVIntOccurred = vdpVBlank = vdpHBlank = 0;
     vdpVIntPending = vdpHIntPending = 0;
+    vdpLineLatchStale = vdpLatchAll;
 }
 
 uint8_t vdpGetReg(int index)
@@ -105,7 +134,12 @@ void vdpWriteCtrl(uint16_t word)
     }
     if ((word & registerWriteMask) == registerWriteTag) {
         const int index = (word >> 8) & 0x1F;
-        if (index < vdpRegCount) vdpRegs[index] = static_cast<uint8_t>(word);
+        // Programs write most registers again with the value they hold: only a change is
+        // news to the line latches.
+        if (index < vdpRegCount && vdpRegs[index] != static_cast<uint8_t>(word)) {
+            vdpRegs[index] = static_cast<uint8_t>(word);
+            vdpLineLatchStale |= vdpLatchRegs;
+        }
         return;
     }
     vdpCommandWord = word;
@@ -198,20 +232,20 @@ void vdpWriteVram(uint16_t address, uint16_t word)
 
 void vdpWriteCram(uint16_t address, uint16_t word)
 {
-    writeWordIn(cram, cramSize, address, word);
+    writeLatchedWord(cram, cramSize, address, word, vdpLatchCram);
 }
 
 void vdpWriteVsram(uint16_t address, uint16_t word)
 {
-    writeWordIn(vsram, vsramSize, address, word);
+    writeLatchedWord(vsram, vsramSize, address, word, vdpLatchVsram);
 }
 
 void vdpWriteCramByte(uint16_t address, uint8_t value)
 {
-    if (address < cramSize) cram[address] = value;
+    writeLatchedByte(cram, cramSize, address, value, vdpLatchCram);
 }
 
 void vdpWriteVsramByte(uint16_t address, uint8_t value)
 {
-    if (address < vsramSize) vsram[address] = value;
+    writeLatchedByte(vsram, vsramSize, address, value, vdpLatchVsram);
 }

@@ -139,6 +139,18 @@ void vdpLatchLineRegs(int line);
 void vdpLatchLineScroll(int line);
 void vdpLatchLineCram(int line);
 uint8_t vdpGetLineReg(int index, int line);
+// The scheduler's latch of one line in line mode: registers, VSRAM, the first H-scroll entry and
+// CRAM, as the three above. Registers, VSRAM and CRAM are each copied only when the slot does
+// not already hold them: a change of one (a register write, a CRAM or VSRAM write that changes a
+// byte, a DMA into CRAM or VSRAM, a reset) sets its bit in vdpLineLatchStale, and a slot
+// remembers the state of each that it was filled from.
+constexpr uint32_t vdpLatchRegs = 1;
+constexpr uint32_t vdpLatchVsram = 2;
+constexpr uint32_t vdpLatchCram = 4;
+constexpr uint32_t vdpLatchAll = vdpLatchRegs | vdpLatchVsram | vdpLatchCram;
+void vdpLatchLine(int line);
+extern uint32_t vdpLineLatchStale;  // vdpLatch* bits of what changed since the last latch
+void vdpForgetLineLatches();        // the slots' memory is new: every slot is filled again
 
 // --- sprite scan, owned by the renderer (vdp/render/) -------------------------------------------
 // Both fill the one scan state, vdpSpriteScan (vdp/render/renderer.h), whatever the renderer's depth.
@@ -147,7 +159,8 @@ void vdpBuildSpriteList();
 
 // The line scan keeps the sprite table parsed from one line to the next. Every write to VRAM
 // passes its address to vdpNoteVramWrite: one inside the 1 KB from the parsed table's base (the
-// 128 entries that links can reach) marks the parse stale, and the next line scan parses again.
+// 128 entries that links can reach) marks the parse stale, and the next line scan parses again
+// if an entry that the last walk visited now holds other bytes.
 // Changes of the registers that place the table are noticed by the scan itself.
 constexpr uint32_t vdpSpriteCacheSpan = 128 * 8;
 extern uint32_t vdpSpriteCacheStart;  // VRAM address of the parsed table

@@ -392,6 +392,107 @@ TEST_F(SchedulerLatchTest, FramesThatAreNotShownLatchNothing)
     }
 }
 
+// Line mode copies a line's registers, VSRAM and CRAM only when they changed since its slot was
+// last filled. Whatever path changes them, between lines, in V-blank or not at all for a frame,
+// every slot must hold what the sources held at its latch point (the start of the line's second
+// H-blank slice, right after the latch), including the lines before a change on later frames.
+enum class LatchChange { reg, cramWord, cramByte, vsramWord, vsramByte, dmaToCram, dmaToVsram };
+
+struct LatchedLine {
+    std::vector<uint8_t> regs, vsramBytes, cramBytes;
+};
+std::vector<LatchedLine> latchPoints;
+LatchChange latchChange;
+uint32_t latchSeed;
+
+uint32_t nextRandom()
+{
+    latchSeed = latchSeed * 1103515245u + 12345u;
+    return latchSeed >> 8;
+}
+
+void changeLatchedState()
+{
+    auto setReg = [](int index, uint8_t value) { vdpWriteCtrl(static_cast<uint16_t>(0x8000 | index << 8 | value)); };
+    // A two-word command: code CD5-CD0 and a 16-bit address.
+    auto command = [](uint8_t code, uint16_t address) {
+        vdpWriteCtrl(static_cast<uint16_t>((code & 3) << 14 | (address & 0x3FFF)));
+        vdpWriteCtrl(static_cast<uint16_t>((code & 0x3C) << 2 | address >> 14));
+    };
+    // Only the change itself reaches the VDP: the auto-increment and the DMA's length and
+    // source are set before the frames, so no register write hides a missed change.
+    const uint16_t value = static_cast<uint16_t>(nextRandom());
+    switch (latchChange) {
+    case LatchChange::reg: setReg(2 + static_cast<int>(nextRandom() % 3), static_cast<uint8_t>(value)); break;
+    case LatchChange::cramWord: command(0x03, static_cast<uint16_t>(nextRandom() % 64 * 2)); vdpWriteData(value); break;
+    case LatchChange::cramByte: command(0x03, static_cast<uint16_t>(nextRandom() % 128)); vdpWriteDataByte(static_cast<uint8_t>(value)); break;
+    case LatchChange::vsramWord: command(0x05, static_cast<uint16_t>(nextRandom() % 40 * 2)); vdpWriteData(value); break;
+    case LatchChange::vsramByte: command(0x05, static_cast<uint16_t>(nextRandom() % 80)); vdpWriteDataByte(static_cast<uint8_t>(value)); break;
+    case LatchChange::dmaToCram:
+    case LatchChange::dmaToVsram: {
+        for (uint32_t i = 0; i < 16; i += 2) m68kWriteWord(0xFF0000 + i, static_cast<uint16_t>(nextRandom()));
+        command(latchChange == LatchChange::dmaToCram ? 0x23 : 0x25, static_cast<uint16_t>(nextRandom() % 32 * 2));
+        break;
+    }
+    }
+}
+
+class LineLatchChangeTest : public SchedulerLatchTest, public ::testing::WithParamInterface<LatchChange> {};
+
+TEST_P(LineLatchChangeTest, EverySlotHoldsTheStateAtItsLatchPoint)
+{
+    latchChange = GetParam();
+    latchSeed = 2400 + static_cast<uint32_t>(GetParam());
+    setReg(1, 0x54);  // display and DMA on
+    setReg(15, 2);
+    setReg(19, 8);    // a DMA moves 8 words from work RAM at 0xFF0000
+    setReg(20, 0);
+    setReg(21, 0x00);
+    setReg(22, 0x80);
+    setReg(23, 0x7F);
+    for (int frame = 0; frame < 6; ++frame) {
+        latchPoints.assign(225, {});
+        // Frame 2 changes nothing; frame 4 changes only in V-blank; the others on random lines.
+        static int shownFrame;
+        shownFrame = frame;
+        onSliceStart = [](const Slice& s) {
+            if (s.vBlank) {
+                if (shownFrame != 2 && nextRandom() % 8 == 0) changeLatchedState();
+                return;
+            }
+            if (s.line < 0 || s.line >= 225 || !s.hBlank) return;
+            if (s.budget == 35 && shownFrame != 2 && shownFrame != 4 && nextRandom() % 6 == 0) changeLatchedState();
+            if (s.budget == 38)
+                latchPoints[s.line] = {std::vector<uint8_t>(vdpRegs, vdpRegs + vdpRegCount),
+                                       std::vector<uint8_t>(vsram, vsram + vsramSize),
+                                       std::vector<uint8_t>(cram, cram + cramSize)};
+        };
+        runFrame([] { return runActiveLinesLineMode(); });
+        for (int line = 0; line < 225; ++line) {
+            const LatchedLine& want = latchPoints[line];
+            ASSERT_EQ(want.regs.size(), static_cast<size_t>(vdpRegCount)) << "line " << line << " never latched";
+            const uint8_t* vs = displayVsram + line * displayVsramSlotSize;
+            const uint8_t* cr = displayCram + line * displayCramSlotSize;
+            ASSERT_EQ(std::vector<uint8_t>(vdpLineRegs[line].regs, vdpLineRegs[line].regs + vdpRegCount), want.regs)
+                << "frame " << frame << " line " << line;
+            ASSERT_EQ(std::vector<uint8_t>(vs, vs + vsramSize), want.vsramBytes) << "frame " << frame << " line " << line;
+            ASSERT_EQ(std::vector<uint8_t>(cr, cr + cramSize), want.cramBytes) << "frame " << frame << " line " << line;
+        }
+    }
+}
+
+std::string latchChangeName(const ::testing::TestParamInfo<LatchChange>& info)
+{
+    static const char* const NAMES[] = {"Register", "CramWord", "CramByte", "VsramWord", "VsramByte", "DmaToCram", "DmaToVsram"};
+    return NAMES[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, LineLatchChangeTest,
+                         ::testing::Values(LatchChange::reg, LatchChange::cramWord, LatchChange::cramByte,
+                                           LatchChange::vsramWord, LatchChange::vsramByte, LatchChange::dmaToCram,
+                                           LatchChange::dmaToVsram),
+                         latchChangeName);
+
 TEST_F(SchedulerTest, DmaDebtEmptiesTheActiveSlicesUntilPaidButNotTheHBlankSlices)
 {
     setReg(1, 0x40);  // display on: the active copy rate, 8 bytes a line in H32

@@ -236,7 +236,11 @@ TEST_F(SpriteListTest, ScanFillsTheOneStateAtEveryDepth)
         return bytes;
     };
     const std::vector<uint8_t> drawingBefore = drawingStates();
+    // Each depth scans a sprite of its own attribute: the line scan keeps a list that the table
+    // has not changed since, so only a new table shows that this scan filled the state.
     for (uint32_t depth : {16u, 32u, 24u, 8u}) {
+        const uint16_t attr = static_cast<uint16_t>(0x0700 | depth);
+        putSprite(0xF000, 0, 128, 1, 1, 0, attr, 150);
         vdpSpriteScan.lineSpriteCount[0] = 0;
         vdpSpriteScan.frameSpriteCount = 0;
         rendererDepth = depth;
@@ -244,15 +248,17 @@ TEST_F(SpriteListTest, ScanFillsTheOneStateAtEveryDepth)
         vdpBuildSpriteList();
         EXPECT_EQ(vdpSpriteScan.lineSpriteCount[0], 1) << depth;
         EXPECT_EQ(vdpSpriteScan.frameSpriteCount, 1u) << depth;
-        EXPECT_EQ(vdpSpriteScan.lineSpriteAttr[0][0], 0x0777) << depth;
+        EXPECT_EQ(vdpSpriteScan.lineSpriteAttr[0][0], attr) << depth;
     }
     using Scan = void (*)(uint32_t);
+    uint16_t attr = 0x0550;
     for (Scan scan : {Scan{vdpScanLineSprites16}, Scan{vdpScanLineSprites24}, Scan{vdpScanLineSprites32}}) {
+        ++attr;  // a table that a walk reads differently from the last one
         vdpSpriteScan.lineSpriteCount[3] = 0;
-        putSprite(0xF000, 0, 128 + 3, 1, 1, 0, 0x0555, 150);
+        putSprite(0xF000, 0, 128 + 3, 1, 1, 0, attr, 150);
         scan(3);
         EXPECT_EQ(vdpSpriteScan.lineSpriteCount[3], 1);
-        EXPECT_EQ(vdpSpriteScan.lineSpriteAttr[3][0], 0x0555);
+        EXPECT_EQ(vdpSpriteScan.lineSpriteAttr[3][0], attr);
     }
     EXPECT_TRUE(drawingStates() == drawingBefore);
 

@@ -240,4 +240,74 @@ TEST_F(SpriteScanWritesTest, AWriteToAnEntryPastTheTableIsSeen)
     EXPECT_EQ(scanned(1), (std::vector<Listed>{{150, 128, 0, 0, 0x0111}, {170, 128, 0, 0, 0x0333}}));
 }
 
+// The parsed table outlives the frame: a frame whose table did not change lists what the last
+// one did, and a write made after the last scanned line (in V-blank) is seen from line 0 of the
+// next frame, on lines whose lists the earlier frame had already filled.
+TEST_F(SpriteScanWritesTest, AWriteBetweenFramesIsSeenFromLineZero)
+{
+    putSprite(satA, 0, 128 + 4, 2, 2, 1, 0x0123, 200);  // display lines 4-19
+    putSprite(satA, 1, 128 + 10, 1, 1, 0, 0x0456, 150);  // lines 10-17
+    for (uint32_t frame = 0; frame < 2; ++frame)
+        for (uint32_t line = 0; line < 225; ++line) ASSERT_NO_FATAL_FAILURE(scanAndCheck(line)) << "frame " << frame;
+    EXPECT_EQ(scanned(12), (std::vector<Listed>{{200, 128 + 4, 1, 1, 0x0123}, {150, 128 + 10, 0, 0, 0x0456}}));
+
+    command(0x01, satA + 8);
+    vdpWriteData(128 + 200);  // entry 1 now covers lines 200-207
+    command(0x01, satA + 12);
+    vdpWriteData(0x0789);     // and a new attribute
+    for (uint32_t line = 0; line < 225; ++line) ASSERT_NO_FATAL_FAILURE(scanAndCheck(line));
+    EXPECT_EQ(scanned(12), (std::vector<Listed>{{200, 128 + 4, 1, 1, 0x0123}}));
+    EXPECT_EQ(scanned(203), (std::vector<Listed>{{150, 128 + 200, 0, 0, 0x0789}}));
+}
+
+// A machine started again has a fresh, empty VRAM: nothing of the table parsed from the last
+// one's is listed, although no write reached the new VRAM and the registers place the table
+// where they did.
+TEST_F(SpriteScanWritesTest, AStartedMachineListsNothingOfTheOldTable)
+{
+    putSprite(satA, 0, 128, 4, 4, 0, 0x0AAA, 180);  // lines 0-31
+    vdpScanLineSprites(0);
+    ASSERT_EQ(scanned(0), (std::vector<Listed>{{180, 128, 3, 3, 0x0AAA}}));
+
+    std::vector<uint8_t> rom = makeRom({0x4E71}, 0x200, stackTop, 0x40000);
+    ASSERT_EQ(start(rom), 1);
+    // The registers as SetUp left them: the table placed where it was, so only the new VRAM
+    // can tell the scan to parse again.
+    setReg(1, 0x44);
+    setReg(5, 0x78);
+    setReg(12, 0x81);
+    setReg(16, 0x00);
+    for (uint32_t line = 0; line < 32; ++line) ASSERT_NO_FATAL_FAILURE(scanAndCheck(line));
+    EXPECT_TRUE(scanned(0).empty());
+}
+
+// A table loaded again with the bytes it held (as programs do every frame) lists what it did,
+// and a change of any one byte of any entry that the walk visits is seen on the next line.
+TEST_F(SpriteScanWritesTest, EveryByteOfAVisitedEntryIsWatched)
+{
+    constexpr uint32_t count = 6;
+    auto loadTable = [] {
+        for (uint32_t n = 0; n < count; ++n)
+            putSprite(satA, n, static_cast<uint16_t>(128 + 4 * n), 2, 4, static_cast<uint8_t>(n + 1 < count ? n + 1 : 0),
+                      static_cast<uint16_t>(0x0100 * n + 0x21), static_cast<uint16_t>(130 + 20 * n));
+    };
+    loadTable();
+    uint32_t line = 0;
+    for (uint32_t n = 0; n < count; ++n) {
+        for (uint32_t b = 0; b < 8; ++b) {
+            ASSERT_NO_FATAL_FAILURE(scanAndCheck(line));
+            // One byte changed through a word write that keeps the other byte of its word.
+            const uint16_t word = static_cast<uint16_t>(satA + 8 * n + (b & ~1u));
+            const uint16_t old = static_cast<uint16_t>(vram[word] << 8 | vram[word + 1]);
+            const uint16_t changed = static_cast<uint16_t>(old ^ ((b & 1) ? 0x0001 : 0x0100));
+            command(0x01, word);
+            vdpWriteData(changed);
+            ASSERT_NO_FATAL_FAILURE(scanAndCheck(line + 1)) << "entry " << n << " byte " << b;
+            ASSERT_NE(vram[word + (b & 1)], static_cast<uint8_t>((b & 1) ? old : old >> 8));
+            loadTable();
+            line = (line + 2) % 48;
+        }
+    }
+}
+
 }  // namespace

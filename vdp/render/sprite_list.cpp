@@ -64,34 +64,63 @@ void buildSpriteList()
 
 // The sprite table as the line scan last parsed it from live VRAM: the placement it was parsed
 // under, the entries in chain order and, for every scanned line, the chain positions of the
-// entries that cross it before a masking sprite stops the line. It is parsed again on line 0 of
-// every frame, when the placement changes, and after a VRAM write inside the 1 KB that the chain
-// can reach (vdpNoteVramWrite); in between, a line's list is a copy of its bucket.
+// entries that cross it before a masking sprite stops the line. It is parsed again only when the
+// placement changes, or after a VRAM write inside the 1 KB that the chain can reach
+// (vdpNoteVramWrite; a fresh VRAM marks it too) has changed one of the entries that the walk
+// visited: the walk reads nothing else, and programs that load the whole table again every frame
+// mostly load what it already held. An unchanged table stays parsed from one frame to the next.
+// Each parse has its own number, and a line's list is copied from its bucket only when the list
+// does not already hold that parse.
 struct ParsedSprite {
     uint16_t x, y;
     uint8_t width, height;  // cells - 1
     uint16_t attr;
 };
 struct ParsedSpriteTable {
-    uint32_t base, entries, yMask;
+    uint32_t placement;  // the register bits that place and size the table (spritePlacement)
+    uint32_t parse;      // number of this parse; 0 before the first
+    uint32_t base;       // VRAM address of entry 0
+    uint32_t visited;    // entries the walk read, in chain order
+    uint8_t visitedEntry[spriteEntriesH40];                // their entry numbers
+    uint8_t visitedBytes[spriteEntriesH40][satEntryBytes];  // and their bytes as read
     ParsedSprite chain[spriteEntriesH40];
     uint8_t lineCount[spriteScanLines];
     uint8_t lineEntries[spriteScanLines][spriteEntriesH40];
 };
 ParsedSpriteTable parsedTable;
+// The parse whose bucket each line's list in vdpSpriteScan holds; 0: none yet.
+uint32_t listedParse[spriteScanLines];
 
 // SAT line of scan line 0 and of the last scanned line.
 constexpr uint32_t firstScanSatLine = spriteCoordinateOffset;
 constexpr uint32_t lastScanSatLine = spriteCoordinateOffset + spriteScanLines - 1;
 
-void parseSpriteTable(uint32_t base, uint32_t entries, uint32_t yMask)
+// Everything in the registers that decides where the walk reads and how it reads an entry: the
+// table's base (register 5), the H40 bit that sets the entry count and the base's mask (register
+// 12), the plane height bits that set the y mask (register 16). Equal values parse alike.
+inline uint32_t spritePlacement(const uint8_t* r)
+{
+    return static_cast<uint32_t>(r[vdpRegSpriteTable]) | static_cast<uint32_t>(r[vdpRegMode4] & vdpMode4H40) << 8 |
+           static_cast<uint32_t>(r[vdpRegPlaneSize] & vdpPlaneHeightMask) << 16;
+}
+
+void parseSpriteTable(uint32_t placement)
 {
     ParsedSpriteTable& t = parsedTable;
+    const bool h40 = vdpIsH40(vdpRegs);
+    const uint32_t entries = h40 ? spriteEntriesH40 : spriteEntriesH32;
+    const uint32_t base = vdpSpriteTableBase(vdpRegs, h40 ? vdpSpriteTableMaskH40 : vdpSpriteTableMask);
+    const uint32_t yMask = spriteYMask(vdpPlaneSize(vdpRegs));
+    t.placement = placement;
     t.base = base;
-    t.entries = entries;
-    t.yMask = yMask;
+    if (++t.parse == 0) {
+        // After 2^32 parses the numbers start again: no line may keep a list from an old number.
+        std::memset(listedParse, 0, sizeof listedParse);
+        t.parse = 1;
+    }
     vdpSpriteCacheStart = base;
     vdpSpriteCacheStale = 0;
+    t.visited = 0;
     std::memset(t.lineCount, 0, sizeof t.lineCount);
     // Lines on which a masking sprite has ended the walk: later entries are not listed there.
     bool stopped[spriteScanLines] = {};
@@ -102,7 +131,11 @@ void parseSpriteTable(uint32_t base, uint32_t entries, uint32_t yMask)
     MaskCarry carry;
     for (uint32_t visited = 0; visited < entries; ++visited) {
         // Entries lie on 8-byte boundaries, so none straddles the end of VRAM: only its start wraps.
-        const SatEntry e = readSatEntry(vram + ((base + entry * satEntryBytes) & vramAddressMask), yMask);
+        const uint8_t* bytes = vram + ((base + entry * satEntryBytes) & vramAddressMask);
+        const SatEntry e = readSatEntry(bytes, yMask);
+        t.visitedEntry[visited] = static_cast<uint8_t>(entry);
+        std::memcpy(t.visitedBytes[visited], bytes, satEntryBytes);
+        t.visited = visited + 1;
         const uint32_t last = e.y + (e.height + 1) * 8 - 1;
         if (e.x == 0) {
             const MaskRange m = maskRange(carry, e);
@@ -125,16 +158,32 @@ void parseSpriteTable(uint32_t base, uint32_t entries, uint32_t yMask)
     }
 }
 
+// True when every entry that the last walk visited still holds the bytes it read: a walk of
+// the table now would visit the same entries and list the same sprites.
+bool visitedEntriesUnchanged()
+{
+    const ParsedSpriteTable& t = parsedTable;
+    for (uint32_t v = 0; v < t.visited; ++v) {
+        const uint8_t* bytes = vram + ((t.base + t.visitedEntry[v] * satEntryBytes) & vramAddressMask);
+        if (std::memcmp(bytes, t.visitedBytes[v], satEntryBytes) != 0) return false;
+    }
+    return true;
+}
+
 void scanLineSprites(uint32_t line)
 {
     if (line >= static_cast<uint32_t>(spriteScanLines) || vram == nullptr) return;
-    const bool h40 = vdpIsH40(vdpRegs);
-    const uint32_t entries = h40 ? spriteEntriesH40 : spriteEntriesH32;
-    const uint32_t base = vdpSpriteTableBase(vdpRegs, h40 ? vdpSpriteTableMaskH40 : vdpSpriteTableMask);
-    const uint32_t yMask = spriteYMask(vdpPlaneSize(vdpRegs));
     const ParsedSpriteTable& t = parsedTable;
-    if (line == 0 || vdpSpriteCacheStale != 0 || base != t.base || entries != t.entries || yMask != t.yMask)
-        parseSpriteTable(base, entries, yMask);
+    const uint32_t placement = spritePlacement(vdpRegs);
+    if (t.parse == 0 || placement != t.placement) {
+        parseSpriteTable(placement);
+    } else if (vdpSpriteCacheStale != 0) {
+        if (visitedEntriesUnchanged())
+            vdpSpriteCacheStale = 0;
+        else
+            parseSpriteTable(placement);
+    }
+    if (listedParse[line] == t.parse) return;  // the line's list already holds this parse
 
     const uint32_t listed = t.lineCount[line];
     for (uint32_t k = 0; k < listed; ++k) {
@@ -146,6 +195,7 @@ void scanLineSprites(uint32_t line)
         vdpSpriteScan.lineSpriteAttr[line][k] = p.attr;
     }
     vdpSpriteScan.lineSpriteCount[line] = static_cast<uint8_t>(listed);
+    listedParse[line] = t.parse;
 }
 
 }  // namespace

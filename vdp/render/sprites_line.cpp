@@ -25,6 +25,8 @@ void drawSpritesLine(int16_t xOffset)
     pictureCtx.layerTag = s.layerTag;
     pictureCtx.shadowMask = s.shadowMask;
     pictureCtx.highlightBits = s.highlightBits;
+    // The sprites' context: the picture's part as above, the palette and priority set per sprite.
+    PixelContext ctx = pictureCtx;
     for (int line = 0; line < pictureLines; ++line) {
         if (hintOn) {
             if (!lineDisplayOn(line)) continue;
@@ -45,12 +47,10 @@ void drawSpritesLine(int16_t xOffset)
             // The sprite's row on this line; a list entry always crosses its line.
             const int row = line + spriteCoordinateOffset - static_cast<int>(vdpSpriteScan.lineSpriteY[line][k]);
             if (row < 0 || row >= static_cast<int>(8 * height)) continue;
-            s.spritePriority = spritePriorityOf(attr);
             // What spriteCellContext gives for the attribute word, from the values held above.
-            PixelContext ctx = pictureCtx;
             ctx.paletteIndex = entryPalette(attr);
             ctx.palette = lineColors + ctx.paletteIndex * 16 * D::entryBytes;
-            ctx.spritePriority = s.spritePriority;
+            ctx.spritePriority = spritePriorityOf(attr);
             const uint32_t cellRow = static_cast<uint32_t>(row) >> 3;
             const uint32_t pixelRow = static_cast<uint32_t>(row) & 7;
 
@@ -59,7 +59,8 @@ void drawSpritesLine(int16_t xOffset)
             int cellX = x - spriteCoordinateOffset;
             if ((attr & entryPatternMask) + width * height - 1 > entryPatternMask) {
                 // The pattern numbers of the cells run past 0x7FF into the flip and palette bits:
-                // each cell takes its flips and palette from its own word.
+                // each cell takes its flips and palette from its own word, through the state.
+                s.spritePriority = ctx.spritePriority;
                 for (uint32_t c = 0; c < width; ++c, cellX += 8, word = nextSpriteColumnWord(word, attr, height)) {
                     if (limitCells && !takeSpriteCell(line)) continue;
                     // Cells wholly off the line are skipped, cells across an edge clipped to it.
