@@ -48,10 +48,96 @@ inline void pushLong(uint32_t value)
     m68kWriteLong(m68kA[7], value);
 }
 
+// --- wait loops passed in one step ---------------------------------------------------------------
+// Programs wait for an interrupt or for the V-blank in loops of one or two instructions closed by
+// a short branch back: "TST.x <abs>; BEQ/BNE", "MOVE.W <status port>,Dn; BTST #b,Dn; BEQ/BNE"
+// (the port as abs.W, abs.L or (An)), or a BRA to itself. While a slice runs only the 68000 acts
+// (the Z80, the interrupts and the VDP's line flags come between slices), so when every read of
+// such a loop is steady (m68kReadSteady) and the branch is taken again with what the reads give
+// now, the loop goes round until the slice ends. Its whole passes are then counted off the budget
+// at once, leaving between one cycle and one pass, so that the last pass runs instruction by
+// instruction and the slice ends on the instruction where the single steps would end it. That
+// pass runs at least the loop's first instruction, which sets the register and the flags as every
+// pass does (flags left over from before an interrupt are tested again here, not kept). Under the
+// test bus nothing is passed.
+
+constexpr uint16_t branchToItself = 0xFE;        // BRA.s -2
+constexpr uint16_t shortestWaitLoop = 0xF4;      // displacement -12: MOVE.W abs.L, BTST, Bcc
+constexpr uint16_t longestWaitLoop = 0xFA;       // displacement -6: TST.x abs.W, Bcc
+constexpr uint16_t tstMask = 0xFF00, tstBase = 0x4A00;
+constexpr uint16_t eaAbsW = 0x38, eaAbsL = 0x39, eaIndMode = 0x10, eaModeMask = 0x38;
+constexpr uint16_t moveWordToDnBase = 0x3000;    // MOVE.W <ea>,Dn: Dn in bits 9-11
+constexpr uint16_t moveWordToDnMask = 0xF1C0;
+constexpr uint16_t btstImmDnBase = 0x0800;       // BTST #b,Dn: Dn in bits 0-2
+constexpr uint32_t registerBitNumberMask = 31;
+
+// Counts whole passes of passCycles off the budget, keeping more than zero and at most one pass.
+// The branch being run is charged by the execute loop after its handler, so it is taken off
+// first.
+void countOffWholePasses(uint32_t passCycles)
+{
+    const int32_t left = m68kCycleBudget - static_cast<int32_t>(m68kCycleTable[m68kOpcode]);
+    const int32_t pass = static_cast<int32_t>(passCycles);
+    if (pass > 0 && left > pass) m68kCycleBudget -= ((left - 1) / pass) * pass;
+}
+
+[[gnu::noinline]] void passBranchToItself()
+{
+    if (m68kBusOverride == nullptr) countOffWholePasses(m68kCycleTable[m68kOpcode]);
+}
+
+// Only BEQ (7) and BNE (6) close a wait loop here: Z alone decides them.
+template <int Code>
+constexpr bool takenOnZ(uint32_t z) { return Code == 7 ? z != 0 : z == 0; }
+
+// m68kPc is the branch's target, the loop's first instruction; branchAt is the branch's address.
+template <int Code>
+[[gnu::noinline]] void passWaitLoop(uint32_t branchAt)
+{
+    // A pass costs more than two branches: with less left there is nothing to count off, and the
+    // short H-blank slices skip the decoding.
+    const uint32_t branchCycles = m68kCycleTable[m68kOpcode];
+    if (m68kCycleBudget <= static_cast<int32_t>(3 * branchCycles) || m68kBusOverride != nullptr) return;
+    uint32_t at = m68kPc;
+    const uint16_t first = m68kFetchWord(&at);
+    if ((first & tstMask) == tstBase && (first & 0xC0) != 0xC0 &&
+        ((first & 0x3F) == eaAbsW || (first & 0x3F) == eaAbsL)) {
+        const uint32_t address = (first & 0x3F) == eaAbsL ? m68kFetchLong(&at) : m68kSignExtend<2>(m68kFetchWord(&at));
+        const uint32_t size = 1u << ((first >> 6) & 3);
+        uint32_t value;
+        if (at != branchAt || !m68kReadSteady(address, size, &value)) return;
+        const uint32_t z = (size == 1 ? value & 0xFF : size == 2 ? value & 0xFFFF : value) == 0 ? 1 : 0;
+        if (takenOnZ<Code>(z)) countOffWholePasses(m68kCycleTable[first] + branchCycles);
+        return;
+    }
+    if ((first & moveWordToDnMask) != moveWordToDnBase) return;
+    const uint32_t dn = (first >> 9) & 7;
+    const uint16_t source = first & 0x3F;
+    uint32_t address;
+    if (source == eaAbsL) address = m68kFetchLong(&at);
+    else if (source == eaAbsW) address = m68kSignExtend<2>(m68kFetchWord(&at));
+    else if ((source & eaModeMask) == eaIndMode) address = m68kA[source & 7];
+    else return;
+    const uint16_t test = m68kFetchWord(&at);
+    const uint32_t bitNumber = m68kFetchWord(&at) & registerBitNumberMask;
+    uint32_t value;
+    if (test != (btstImmDnBase | dn) || at != branchAt || !m68kReadSteady(address, 2, &value)) return;
+    const uint32_t d = (m68kD[dn] & 0xFFFF0000u) | value;  // Dn as the MOVE.W leaves it
+    const uint32_t z = ((d >> bitNumber) & 1) == 0 ? 1 : 0;
+    if (takenOnZ<Code>(z)) countOffWholePasses(m68kCycleTable[first] + m68kCycleTable[test] + branchCycles);
+}
+
 template <int Code>
 inline void branchShort()
 {
-    if (condition<Code>()) m68kPc += shortDisplacement();
+    if (condition<Code>()) {
+        m68kPc += shortDisplacement();
+        if constexpr (Code == 6 || Code == 7) {
+            const uint32_t displacement = m68kOpcode & 0xFF;
+            if (displacement >= shortestWaitLoop && displacement <= longestWaitLoop) [[unlikely]]
+                passWaitLoop<Code>(m68kPc + 0x100 - displacement - 2);
+        }
+    }
 }
 
 template <int Code>
@@ -145,7 +231,11 @@ void m68kOpBplW()  { branchWord<10>(); }
 void m68kOpBvcW()  { branchWord<8>(); }
 void m68kOpBvsW()  { branchWord<9>(); }
 
-void m68kOpBraB() { m68kPc += shortDisplacement(); }
+void m68kOpBraB()
+{
+    m68kPc += shortDisplacement();
+    if ((m68kOpcode & 0xFF) == branchToItself) [[unlikely]] passBranchToItself();
+}
 void m68kOpBraW() { m68kPc += wordDisplacement(); }
 
 void m68kOpBsrB()

@@ -300,6 +300,24 @@ uint32_t m68kFetchLongAt(uint32_t address)
     return readClipped(workRam, workRamSize, address & workRamMask, 4);
 }
 
+// Within a slice the 68000 is the only writer of work RAM and of the cartridge's memory, and the
+// VDP's status flags move only between slices (the scheduler sets the blanking flags and enters
+// the interrupts there; reading the status changes nothing). The direct tests above admit no
+// address under the test bus, so neither does this.
+uint32_t m68kReadSteady(uint32_t address, uint32_t size, uint32_t* value)
+{
+    const uint32_t a = address & addressMask;
+    if (a < romByteLimit || a >= workRamFirst) {
+        *value = size == 1 ? m68kReadByte(a) : size == 2 ? m68kReadWord(a) : m68kReadLong(a);
+        return 1;
+    }
+    if (size == 2 && (a & ~2u) == statusPortDirect) {
+        *value = vdpReadStatus();
+        return 1;
+    }
+    return 0;
+}
+
 void m68kSetBusOverride(const M68kBus* bus)
 {
     m68kBusOverride = bus;
