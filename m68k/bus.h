@@ -68,6 +68,11 @@ inline uint32_t m68kFetchLong(uint32_t* pc)
 // a slice in one step (m68k/ops_control.cpp) read only through it.
 uint32_t m68kReadSteady(uint32_t address, uint32_t size, uint32_t* value);
 
+// Counts the bus accesses whose effect or value can differ from one time to the next: every write,
+// and every read that m68kReadSteady would not take. A stretch of instructions across which it
+// stays the same has changed nothing but the 68000's registers and read nothing that can move.
+extern uint32_t m68kBusEvents;
+
 // --- interrupt lines -----------------------------------------------------------------------------
 // The level 1-7 that the console's devices request on the 68000's interrupt inputs, 0 for none.
 // The 68000 reads it whenever its mask changes and when the console tells it that a request was

@@ -81,6 +81,75 @@ void countOffWholePasses(uint32_t passCycles)
     if (pass > 0 && left > pass) m68kCycleBudget -= ((left - 1) / pass) * pass;
 }
 
+// Any other loop closed by a short branch back is watched: when the 68000 comes back to the same
+// branch in the same slice with no bus event (m68kBusEvents) since it was last there, and with
+// every register and flag as they were then, the stretch between is a cycle of a machine that
+// nothing else moves: it repeats, with the same cycles, until the slice ends. Its length is the
+// budget spent between the two arrivals. The registers are copied only once a stretch without
+// bus events has been seen, so loops that write pay only the first test, and the stretch measured
+// is at least the second pass (cycle entries set inside the loop are then as every later pass
+// finds them).
+struct LoopWatch {
+    uint32_t branchAt;
+    uint32_t slice;
+    uint32_t events;
+    uint32_t stateKept;
+    int32_t budget;
+    uint32_t d[8];
+    uint32_t a[8];
+    uint32_t flags[5];
+    uint32_t usp, ssp;
+    uint16_t sr;
+};
+LoopWatch loopWatch;
+
+bool stateAsKept()
+{
+    const LoopWatch& w = loopWatch;
+    for (int i = 0; i < 8; ++i) {
+        if (w.d[i] != m68kD[i] || w.a[i] != m68kA[i]) return false;
+    }
+    return w.flags[0] == m68kFlagC && w.flags[1] == m68kFlagV && w.flags[2] == m68kFlagZ && w.flags[3] == m68kFlagN &&
+           w.flags[4] == m68kFlagX && w.sr == m68kSr && w.usp == m68kUsp && w.ssp == m68kSsp;
+}
+
+void keepState()
+{
+    LoopWatch& w = loopWatch;
+    for (int i = 0; i < 8; ++i) {
+        w.d[i] = m68kD[i];
+        w.a[i] = m68kA[i];
+    }
+    w.flags[0] = m68kFlagC;
+    w.flags[1] = m68kFlagV;
+    w.flags[2] = m68kFlagZ;
+    w.flags[3] = m68kFlagN;
+    w.flags[4] = m68kFlagX;
+    w.sr = m68kSr;
+    w.usp = m68kUsp;
+    w.ssp = m68kSsp;
+    w.budget = m68kCycleBudget;
+    w.stateKept = 1;
+}
+
+[[gnu::noinline]] void watchLoop(uint32_t branchAt)
+{
+    LoopWatch& w = loopWatch;
+    if (branchAt != w.branchAt || m68kSliceNumber != w.slice || m68kBusEvents != w.events ||
+        m68kBusOverride != nullptr) {
+        w.branchAt = branchAt;
+        w.slice = m68kSliceNumber;
+        w.events = m68kBusEvents;
+        w.stateKept = 0;
+        return;
+    }
+    if (w.stateKept && stateAsKept()) {
+        countOffWholePasses(static_cast<uint32_t>(w.budget - m68kCycleBudget));
+        return;
+    }
+    keepState();
+}
+
 [[gnu::noinline]] void passBranchToItself()
 {
     if (m68kBusOverride == nullptr) countOffWholePasses(m68kCycleTable[m68kOpcode]);
@@ -91,13 +160,14 @@ template <int Code>
 constexpr bool takenOnZ(uint32_t z) { return Code == 7 ? z != 0 : z == 0; }
 
 // m68kPc is the branch's target, the loop's first instruction; branchAt is the branch's address.
+// Returns true when the loop is of these shapes and its passes were counted off.
 template <int Code>
-[[gnu::noinline]] void passWaitLoop(uint32_t branchAt)
+[[gnu::noinline]] bool passWaitLoop(uint32_t branchAt)
 {
     // A pass costs more than two branches: with less left there is nothing to count off, and the
     // short H-blank slices skip the decoding.
     const uint32_t branchCycles = m68kCycleTable[m68kOpcode];
-    if (m68kCycleBudget <= static_cast<int32_t>(3 * branchCycles) || m68kBusOverride != nullptr) return;
+    if (m68kCycleBudget <= static_cast<int32_t>(3 * branchCycles) || m68kBusOverride != nullptr) return false;
     uint32_t at = m68kPc;
     const uint16_t first = m68kFetchWord(&at);
     if ((first & tstMask) == tstBase && (first & 0xC0) != 0xC0 &&
@@ -105,26 +175,29 @@ template <int Code>
         const uint32_t address = (first & 0x3F) == eaAbsL ? m68kFetchLong(&at) : m68kSignExtend<2>(m68kFetchWord(&at));
         const uint32_t size = 1u << ((first >> 6) & 3);
         uint32_t value;
-        if (at != branchAt || !m68kReadSteady(address, size, &value)) return;
+        if (at != branchAt || !m68kReadSteady(address, size, &value)) return false;
         const uint32_t z = (size == 1 ? value & 0xFF : size == 2 ? value & 0xFFFF : value) == 0 ? 1 : 0;
-        if (takenOnZ<Code>(z)) countOffWholePasses(m68kCycleTable[first] + branchCycles);
-        return;
+        if (!takenOnZ<Code>(z)) return false;
+        countOffWholePasses(m68kCycleTable[first] + branchCycles);
+        return true;
     }
-    if ((first & moveWordToDnMask) != moveWordToDnBase) return;
+    if ((first & moveWordToDnMask) != moveWordToDnBase) return false;
     const uint32_t dn = (first >> 9) & 7;
     const uint16_t source = first & 0x3F;
     uint32_t address;
     if (source == eaAbsL) address = m68kFetchLong(&at);
     else if (source == eaAbsW) address = m68kSignExtend<2>(m68kFetchWord(&at));
     else if ((source & eaModeMask) == eaIndMode) address = m68kA[source & 7];
-    else return;
+    else return false;
     const uint16_t test = m68kFetchWord(&at);
     const uint32_t bitNumber = m68kFetchWord(&at) & registerBitNumberMask;
     uint32_t value;
-    if (test != (btstImmDnBase | dn) || at != branchAt || !m68kReadSteady(address, 2, &value)) return;
+    if (test != (btstImmDnBase | dn) || at != branchAt || !m68kReadSteady(address, 2, &value)) return false;
     const uint32_t d = (m68kD[dn] & 0xFFFF0000u) | value;  // Dn as the MOVE.W leaves it
     const uint32_t z = ((d >> bitNumber) & 1) == 0 ? 1 : 0;
-    if (takenOnZ<Code>(z)) countOffWholePasses(m68kCycleTable[first] + m68kCycleTable[test] + branchCycles);
+    if (!takenOnZ<Code>(z)) return false;
+    countOffWholePasses(m68kCycleTable[first] + m68kCycleTable[test] + branchCycles);
+    return true;
 }
 
 template <int Code>
@@ -132,10 +205,14 @@ inline void branchShort()
 {
     if (condition<Code>()) {
         m68kPc += shortDisplacement();
-        if constexpr (Code == 6 || Code == 7) {
-            const uint32_t displacement = m68kOpcode & 0xFF;
-            if (displacement >= shortestWaitLoop && displacement <= longestWaitLoop) [[unlikely]]
-                passWaitLoop<Code>(m68kPc + 0x100 - displacement - 2);
+        const uint32_t displacement = m68kOpcode & 0xFF;
+        if (displacement & 0x80) {  // back: a loop
+            const uint32_t branchAt = m68kPc + 0x100 - displacement - 2;
+            if constexpr (Code == 6 || Code == 7) {
+                if (displacement >= shortestWaitLoop && displacement <= longestWaitLoop && passWaitLoop<Code>(branchAt))
+                    return;
+            }
+            watchLoop(branchAt);
         }
     }
 }
@@ -234,7 +311,9 @@ void m68kOpBvsW()  { branchWord<9>(); }
 void m68kOpBraB()
 {
     m68kPc += shortDisplacement();
-    if ((m68kOpcode & 0xFF) == branchToItself) [[unlikely]] passBranchToItself();
+    const uint32_t displacement = m68kOpcode & 0xFF;
+    if (displacement == branchToItself) [[unlikely]] passBranchToItself();
+    else if (displacement & 0x80) watchLoop(m68kPc + 0x100 - displacement - 2);
 }
 void m68kOpBraW() { m68kPc += wordDisplacement(); }
 

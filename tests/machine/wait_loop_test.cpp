@@ -81,9 +81,21 @@ const LoopCase LOOP_CASES[] = {
     {"MOVE.W abs.W RAM, BTST #16 of D1, BEQ", {0x3238, 0x8010, 0x0801, 0x0010, 0x67F6}, 0x8010, 0x1234, 0, 0},
     {"MOVE.W abs.W RAM, BTST #15, BNE", {0x3038, 0x8010, 0x0800, 0x000F, 0x66F6}, 0x8010, 0x9234, 0, 0},
     {"BRA to itself", {0x60FE}, 0, 0, 0, 0},
+    // Longer loops are watched: status and a RAM long read, a skipped step, arithmetic, CMPI, BLS.
+    {"watched: MOVE.W status, MOVE.L RAM, BTST, BEQ over, ADD, SUB, CMPI, BLS",
+     {0x3039, 0x00C0, 0x0004, 0x2239, 0x00FF, 0x0004, 0x0800, 0x0000, 0x6702, 0x5281, 0x2001, 0xD081, 0xD080,
+      0x908A, 0x0C80, 0x0000, 0x012B, 0x63DC},
+     0x0006, 0x0010, 0, 0},
+    {"watched loop left at once", 
+     {0x3039, 0x00C0, 0x0004, 0x2239, 0x00FF, 0x0004, 0x0800, 0x0000, 0x6702, 0x5281, 0x2001, 0xD081, 0xD080,
+      0x908A, 0x0C80, 0x0000, 0x012B, 0x63DC},
+     0x0006, 0x0010, 0x80000000u, 0},
+    {"watched: TST.B (A2), BPL", {0x4A12, 0x6AFC}, 0x0300, 0x0000, 0xFF0300, 0},
+    // No bus event, but D0 moves: left after 20 passes.
+    {"watched: ADDQ.W, CMPI.W #20, BNE", {0x5240, 0x0C40, 0x0014, 0x66F8}, 0, 0, 0, 0},
 };
 
-const int32_t BUDGETS[] = {1, 2, 9, 10, 11, 19, 20, 21, 26, 27, 36, 37, 52, 53, 100, 343, 488, 489, 3420};
+const int32_t BUDGETS[] = {1, 2, 9, 10, 11, 19, 20, 21, 26, 27, 36, 37, 52, 53, 100, 250, 343, 488, 489, 3420};
 
 class WaitLoopTest : public MachineTest {
 protected:
@@ -167,13 +179,32 @@ TEST_F(WaitLoopTest, ALoopLeftBetweenSlicesIsLeftInTheNextSlice)
     EXPECT_EQ(m68kD[7], 1u);
     EXPECT_EQ(m68kPc, codeAddress + 10);  // on the BRA to itself after MOVEQ
 
-    load(LOOP_CASES[4], false);
-    prepare(0);
-    m68kExecute(488);
-    EXPECT_EQ(m68kD[7], 0x07070707u);
-    vdpVBlankStart();  // the V-blank begins between the slices
-    m68kExecute(488);
-    EXPECT_EQ(m68kD[7], 1u);
+    // The V-blank begins between the slices, whatever instruction the first slice ended on (also
+    // just after the read, so that the next slice starts with the status read before): the two
+    // slices leave what the single steps leave.
+    const LoopCase statusLoops[] = {
+        LOOP_CASES[4],
+        {"watched: MOVEA.L #status,A0, MOVE.W (A0),D0, BTST #3, BEQ",
+         {0x207C, 0x00C0, 0x0004, 0x3010, 0x0800, 0x0003, 0x67F2}, 0, 0, 0, 0},
+    };
+    for (const LoopCase& c : statusLoops) {
+        load(c, false);
+        for (int32_t first = 300; first < 800; first += 3) {
+            CpuState after[2][2];
+            for (int run = 0; run < 2; ++run) {
+                prepare(0);
+                vdpVBlankEnd();
+                after[run][0] = run == 0 ? runSingleSteps(first) : runSlice(first);
+                vdpVBlankStart();
+                after[run][1] = run == 0 ? runSingleSteps(488) : runSlice(488);
+            }
+            EXPECT_EQ(after[1][0].d[7], 0x07070707u) << c.name << ", first slice " << first;
+            EXPECT_EQ(after[1][1].d[7], 1u) << c.name << ", first slice " << first;
+            EXPECT_TRUE(after[1][0] == after[0][0] && after[1][1] == after[0][1])
+                << c.name << ", first slice " << first << ": got " << describe(after[1][1]) << ", single steps "
+                << describe(after[0][1]);
+        }
+    }
 }
 
 // The HV counter moves with the slice's cycles, so a loop that waits on it is run step by step:
@@ -187,6 +218,32 @@ TEST_F(WaitLoopTest, ALoopOnTheHvCounterIsNotPassed)
     m68kExecute(4000);
     EXPECT_EQ(m68kD[7], 1u);
     EXPECT_EQ(m68kPc, codeAddress + 14);
+}
+
+// A loop that writes a device leaves the CPU's registers as they were, but not the device: it is
+// run pass by pass. Each pass stores D0 through the VDP's data port into the next VRAM word.
+TEST_F(WaitLoopTest, ALoopThatWritesADeviceIsRunPassByPass)
+{
+    const LoopCase store = {"MOVE.W D0,VDP data, BRA", {0x33C0, 0x00C0, 0x0000, 0x60F8}, 0, 0, 0, 0};
+    auto wordsStored = [](uint16_t value) {
+        uint32_t n = 0;
+        while (n < 0x8000 && vdpReadVram(static_cast<uint16_t>(2 * n)) == value) ++n;
+        return n;
+    };
+    uint32_t counts[2] = {};
+    for (int run = 0; run < 2; ++run) {
+        load(store, false);
+        vdpWriteCtrl(0x8F02);  // auto-increment 2
+        vdpWriteCtrl(0x4000);  // VRAM write from 0
+        vdpWriteCtrl(0x0000);
+        prepare(0);
+        m68kD[0] = 0x5A5A;
+        if (run == 0) runSingleSteps(2000);
+        else runSlice(2000);
+        counts[run] = wordsStored(0x5A5A);
+    }
+    EXPECT_GT(counts[0], 40u);
+    EXPECT_EQ(counts[1], counts[0]);
 }
 
 }  // namespace
