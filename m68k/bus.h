@@ -68,6 +68,12 @@ inline uint32_t m68kFetchLong(uint32_t* pc)
 // a slice in one step (m68k/ops_control.cpp) read only through it.
 uint32_t m68kReadSteady(uint32_t address, uint32_t size, uint32_t* value);
 
+// The bytes of work RAM behind address .. address + bytes - 1 when the whole range is plain work
+// RAM inside one 64 KB mirror (so that every access in it would reach work RAM at the same offset
+// and do nothing else), else null; always null under the test bus. MOVEM moves its registers
+// through it; whoever writes through it counts a bus event (m68kBusEvents).
+uint8_t* m68kDirectWorkRam(uint32_t address, uint32_t bytes);
+
 // Counts the bus accesses whose effect or value can differ from one time to the next: every write,
 // and every read that m68kReadSteady would not take. A stretch of instructions across which it
 // stays the same has changed nothing but the 68000's registers and read nothing that can move.

@@ -325,6 +325,13 @@ uint32_t m68kReadSteady(uint32_t address, uint32_t size, uint32_t* value)
     return 0;
 }
 
+uint8_t* m68kDirectWorkRam(uint32_t address, uint32_t bytes)
+{
+    const uint32_t a = address & addressMask;
+    if (a < workRamFirst || (a & workRamMask) + bytes > workRamSize || a + bytes > addressMask + 1) return nullptr;
+    return workRam + (a & workRamMask);
+}
+
 void m68kSetBusOverride(const M68kBus* bus)
 {
     m68kBusOverride = bus;
