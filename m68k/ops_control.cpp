@@ -71,6 +71,11 @@ constexpr uint16_t moveWordToDnMask = 0xF1C0;
 constexpr uint16_t btstImmDnBase = 0x0800;       // BTST #b,Dn: Dn in bits 0-2
 constexpr uint32_t registerBitNumberMask = 31;
 
+// With this little budget left there are at most a pass or two to count off, worth less than
+// decoding the loop or copying the registers: the short H-blank slices and the last pass of a
+// passed loop skip both.
+constexpr int32_t passFloor = 64;
+
 // Counts whole passes of passCycles off the budget, keeping more than zero and at most one pass.
 // The branch being run is charged by the execute loop after its handler, so it is taken off
 // first.
@@ -85,10 +90,10 @@ void countOffWholePasses(uint32_t passCycles)
 // branch in the same slice with no bus event (m68kBusEvents) since it was last there, and with
 // every register and flag as they were then, the stretch between is a cycle of a machine that
 // nothing else moves: it repeats, with the same cycles, until the slice ends. Its length is the
-// budget spent between the two arrivals. The registers are copied only once a stretch without
-// bus events has been seen, so loops that write pay only the first test, and the stretch measured
-// is at least the second pass (cycle entries set inside the loop are then as every later pass
-// finds them).
+// budget spent between the two arrivals (every handler that sets its own cycle entry sets it on
+// every path, so each instruction's count follows from the state it runs in). The registers are
+// copied when a branch is first reached and after an event-free stretch, so loops that write pay
+// only the first tests.
 struct LoopWatch {
     uint32_t branchAt;
     uint32_t slice;
@@ -135,10 +140,17 @@ void keepState()
 [[gnu::noinline]] void watchLoop(uint32_t branchAt)
 {
     LoopWatch& w = loopWatch;
-    if (branchAt != w.branchAt || m68kSliceNumber != w.slice || m68kBusEvents != w.events ||
-        m68kBusOverride != nullptr) {
+    // An arrival skipped here leaves the one before it kept: the stretch from there is a cycle
+    // of the machine all the same (of two passes or more), so the count stays exact.
+    if (m68kCycleBudget <= passFloor || m68kBusOverride != nullptr) return;
+    if (branchAt != w.branchAt || m68kSliceNumber != w.slice) {
         w.branchAt = branchAt;
         w.slice = m68kSliceNumber;
+        w.events = m68kBusEvents;
+        keepState();
+        return;
+    }
+    if (m68kBusEvents != w.events) {
         w.events = m68kBusEvents;
         w.stateKept = 0;
         return;
@@ -164,10 +176,8 @@ constexpr bool takenOnZ(uint32_t z) { return Code == 7 ? z != 0 : z == 0; }
 template <int Code>
 [[gnu::noinline]] bool passWaitLoop(uint32_t branchAt)
 {
-    // A pass costs more than two branches: with less left there is nothing to count off, and the
-    // short H-blank slices skip the decoding.
     const uint32_t branchCycles = m68kCycleTable[m68kOpcode];
-    if (m68kCycleBudget <= static_cast<int32_t>(3 * branchCycles) || m68kBusOverride != nullptr) return false;
+    if (m68kCycleBudget <= passFloor || m68kBusOverride != nullptr) return false;
     uint32_t at = m68kPc;
     const uint16_t first = m68kFetchWord(&at);
     if ((first & tstMask) == tstBase && (first & 0xC0) != 0xC0 &&
