@@ -61,6 +61,24 @@ inline uint32_t m68kFetchLong(uint32_t* pc)
     return m68kFetchLongAt(at);
 }
 
+// A data read that gives the same value, with no side effect, for as long as only the 68000 runs:
+// the ROM image, work RAM and the VDP's status word (a .W read of the control port). Returns 1 and
+// the value that m68kReadByte, m68kReadWord or m68kReadLong (size 1, 2, 4) would give, or 0 for
+// any other address and for every address while the test bus is set. The wait loops that pass
+// a slice in one step (m68k/ops_control.cpp) read only through it.
+uint32_t m68kReadSteady(uint32_t address, uint32_t size, uint32_t* value);
+
+// The bytes of work RAM behind address .. address + bytes - 1 when the whole range is plain work
+// RAM inside one 64 KB mirror (so that every access in it would reach work RAM at the same offset
+// and do nothing else), else null; always null under the test bus. MOVEM moves its registers
+// through it; whoever writes through it counts a bus event (m68kBusEvents).
+uint8_t* m68kDirectWorkRam(uint32_t address, uint32_t bytes);
+
+// Counts the bus accesses whose effect or value can differ from one time to the next: every write,
+// and every read that m68kReadSteady would not take. A stretch of instructions across which it
+// stays the same has changed nothing but the 68000's registers and read nothing that can move.
+extern uint32_t m68kBusEvents;
+
 // --- interrupt lines -----------------------------------------------------------------------------
 // The level 1-7 that the console's devices request on the 68000's interrupt inputs, 0 for none.
 // The 68000 reads it whenever its mask changes and when the console tells it that a request was

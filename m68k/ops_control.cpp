@@ -48,10 +48,183 @@ inline void pushLong(uint32_t value)
     m68kWriteLong(m68kA[7], value);
 }
 
+// --- wait loops passed in one step ---------------------------------------------------------------
+// Programs wait for an interrupt or for the V-blank in loops of one or two instructions closed by
+// a short branch back: "TST.x <abs>; BEQ/BNE", "MOVE.W <status port>,Dn; BTST #b,Dn; BEQ/BNE"
+// (the port as abs.W, abs.L or (An)), or a BRA to itself. While a slice runs only the 68000 acts
+// (the Z80, the interrupts and the VDP's line flags come between slices), so when every read of
+// such a loop is steady (m68kReadSteady) and the branch is taken again with what the reads give
+// now, the loop goes round until the slice ends. Its whole passes are then counted off the budget
+// at once, leaving between one cycle and one pass, so that the last pass runs instruction by
+// instruction and the slice ends on the instruction where the single steps would end it. That
+// pass runs at least the loop's first instruction, which sets the register and the flags as every
+// pass does (flags left over from before an interrupt are tested again here, not kept). Under the
+// test bus nothing is passed.
+
+constexpr uint16_t branchToItself = 0xFE;        // BRA.s -2
+constexpr uint16_t shortestWaitLoop = 0xF4;      // displacement -12: MOVE.W abs.L, BTST, Bcc
+constexpr uint16_t longestWaitLoop = 0xFA;       // displacement -6: TST.x abs.W, Bcc
+constexpr uint16_t tstMask = 0xFF00, tstBase = 0x4A00;
+constexpr uint16_t eaAbsW = 0x38, eaAbsL = 0x39, eaIndMode = 0x10, eaModeMask = 0x38;
+constexpr uint16_t moveWordToDnBase = 0x3000;    // MOVE.W <ea>,Dn: Dn in bits 9-11
+constexpr uint16_t moveWordToDnMask = 0xF1C0;
+constexpr uint16_t btstImmDnBase = 0x0800;       // BTST #b,Dn: Dn in bits 0-2
+constexpr uint32_t registerBitNumberMask = 31;
+
+// With this little budget left there are at most a pass or two to count off, worth less than
+// decoding the loop or copying the registers: the short H-blank slices and the last pass of a
+// passed loop skip both.
+constexpr int32_t passFloor = 64;
+
+// Counts whole passes of passCycles off the budget, keeping more than zero and at most one pass.
+// The branch being run is charged by the execute loop after its handler, so it is taken off
+// first.
+void countOffWholePasses(uint32_t passCycles)
+{
+    const int32_t left = m68kCycleBudget - static_cast<int32_t>(m68kCycleTable[m68kOpcode]);
+    const int32_t pass = static_cast<int32_t>(passCycles);
+    if (pass > 0 && left > pass) m68kCycleBudget -= ((left - 1) / pass) * pass;
+}
+
+// Any other loop closed by a short branch back is watched: when the 68000 comes back to the same
+// branch in the same slice with no bus event (m68kBusEvents) since it was last there, and with
+// every register and flag as they were then, the stretch between is a cycle of a machine that
+// nothing else moves: it repeats, with the same cycles, until the slice ends. Its length is the
+// budget spent between the two arrivals (every handler that sets its own cycle entry sets it on
+// every path, so each instruction's count follows from the state it runs in). The registers are
+// copied when a branch is first reached and after an event-free stretch, so loops that write pay
+// only the first tests.
+struct LoopWatch {
+    uint32_t branchAt;
+    uint32_t slice;
+    uint32_t events;
+    uint32_t stateKept;
+    int32_t budget;
+    uint32_t d[8];
+    uint32_t a[8];
+    uint32_t flags[5];
+    uint32_t usp, ssp;
+    uint16_t sr;
+};
+LoopWatch loopWatch;
+
+bool stateAsKept()
+{
+    const LoopWatch& w = loopWatch;
+    for (int i = 0; i < 8; ++i) {
+        if (w.d[i] != m68kD[i] || w.a[i] != m68kA[i]) return false;
+    }
+    return w.flags[0] == m68kFlagC && w.flags[1] == m68kFlagV && w.flags[2] == m68kFlagZ && w.flags[3] == m68kFlagN &&
+           w.flags[4] == m68kFlagX && w.sr == m68kSr && w.usp == m68kUsp && w.ssp == m68kSsp;
+}
+
+void keepState()
+{
+    LoopWatch& w = loopWatch;
+    for (int i = 0; i < 8; ++i) {
+        w.d[i] = m68kD[i];
+        w.a[i] = m68kA[i];
+    }
+    w.flags[0] = m68kFlagC;
+    w.flags[1] = m68kFlagV;
+    w.flags[2] = m68kFlagZ;
+    w.flags[3] = m68kFlagN;
+    w.flags[4] = m68kFlagX;
+    w.sr = m68kSr;
+    w.usp = m68kUsp;
+    w.ssp = m68kSsp;
+    w.budget = m68kCycleBudget;
+    w.stateKept = 1;
+}
+
+[[gnu::noinline]] void watchLoop(uint32_t branchAt)
+{
+    LoopWatch& w = loopWatch;
+    // An arrival skipped here leaves the one before it kept: the stretch from there is a cycle
+    // of the machine all the same (of two passes or more), so the count stays exact.
+    if (m68kCycleBudget <= passFloor || m68kBusOverride != nullptr) return;
+    if (branchAt != w.branchAt || m68kSliceNumber != w.slice) {
+        w.branchAt = branchAt;
+        w.slice = m68kSliceNumber;
+        w.events = m68kBusEvents;
+        keepState();
+        return;
+    }
+    if (m68kBusEvents != w.events) {
+        w.events = m68kBusEvents;
+        w.stateKept = 0;
+        return;
+    }
+    if (w.stateKept && stateAsKept()) {
+        countOffWholePasses(static_cast<uint32_t>(w.budget - m68kCycleBudget));
+        return;
+    }
+    keepState();
+}
+
+[[gnu::noinline]] void passBranchToItself()
+{
+    if (m68kBusOverride == nullptr) countOffWholePasses(m68kCycleTable[m68kOpcode]);
+}
+
+// Only BEQ (7) and BNE (6) close a wait loop here: Z alone decides them.
+template <int Code>
+constexpr bool takenOnZ(uint32_t z) { return Code == 7 ? z != 0 : z == 0; }
+
+// m68kPc is the branch's target, the loop's first instruction; branchAt is the branch's address.
+// Returns true when the loop is of these shapes and its passes were counted off.
+template <int Code>
+[[gnu::noinline]] bool passWaitLoop(uint32_t branchAt)
+{
+    const uint32_t branchCycles = m68kCycleTable[m68kOpcode];
+    if (m68kCycleBudget <= passFloor || m68kBusOverride != nullptr) return false;
+    uint32_t at = m68kPc;
+    const uint16_t first = m68kFetchWord(&at);
+    if ((first & tstMask) == tstBase && (first & 0xC0) != 0xC0 &&
+        ((first & 0x3F) == eaAbsW || (first & 0x3F) == eaAbsL)) {
+        const uint32_t address = (first & 0x3F) == eaAbsL ? m68kFetchLong(&at) : m68kSignExtend<2>(m68kFetchWord(&at));
+        const uint32_t size = 1u << ((first >> 6) & 3);
+        uint32_t value;
+        if (at != branchAt || !m68kReadSteady(address, size, &value)) return false;
+        const uint32_t z = (size == 1 ? value & 0xFF : size == 2 ? value & 0xFFFF : value) == 0 ? 1 : 0;
+        if (!takenOnZ<Code>(z)) return false;
+        countOffWholePasses(m68kCycleTable[first] + branchCycles);
+        return true;
+    }
+    if ((first & moveWordToDnMask) != moveWordToDnBase) return false;
+    const uint32_t dn = (first >> 9) & 7;
+    const uint16_t source = first & 0x3F;
+    uint32_t address;
+    if (source == eaAbsL) address = m68kFetchLong(&at);
+    else if (source == eaAbsW) address = m68kSignExtend<2>(m68kFetchWord(&at));
+    else if ((source & eaModeMask) == eaIndMode) address = m68kA[source & 7];
+    else return false;
+    const uint16_t test = m68kFetchWord(&at);
+    const uint32_t bitNumber = m68kFetchWord(&at) & registerBitNumberMask;
+    uint32_t value;
+    if (test != (btstImmDnBase | dn) || at != branchAt || !m68kReadSteady(address, 2, &value)) return false;
+    const uint32_t d = (m68kD[dn] & 0xFFFF0000u) | value;  // Dn as the MOVE.W leaves it
+    const uint32_t z = ((d >> bitNumber) & 1) == 0 ? 1 : 0;
+    if (!takenOnZ<Code>(z)) return false;
+    countOffWholePasses(m68kCycleTable[first] + m68kCycleTable[test] + branchCycles);
+    return true;
+}
+
 template <int Code>
 inline void branchShort()
 {
-    if (condition<Code>()) m68kPc += shortDisplacement();
+    if (condition<Code>()) {
+        m68kPc += shortDisplacement();
+        const uint32_t displacement = m68kOpcode & 0xFF;
+        if (displacement & 0x80) {  // back: a loop
+            const uint32_t branchAt = m68kPc + 0x100 - displacement - 2;
+            if constexpr (Code == 6 || Code == 7) {
+                if (displacement >= shortestWaitLoop && displacement <= longestWaitLoop && passWaitLoop<Code>(branchAt))
+                    return;
+            }
+            watchLoop(branchAt);
+        }
+    }
 }
 
 template <int Code>
@@ -145,7 +318,13 @@ void m68kOpBplW()  { branchWord<10>(); }
 void m68kOpBvcW()  { branchWord<8>(); }
 void m68kOpBvsW()  { branchWord<9>(); }
 
-void m68kOpBraB() { m68kPc += shortDisplacement(); }
+void m68kOpBraB()
+{
+    m68kPc += shortDisplacement();
+    const uint32_t displacement = m68kOpcode & 0xFF;
+    if (displacement == branchToItself) [[unlikely]] passBranchToItself();
+    else if (displacement & 0x80) watchLoop(m68kPc + 0x100 - displacement - 2);
+}
 void m68kOpBraW() { m68kPc += wordDisplacement(); }
 
 void m68kOpBsrB()

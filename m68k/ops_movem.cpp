@@ -15,6 +15,40 @@ constexpr uint32_t movemCyclesPerRegister = S == 4 ? 8 : 4;
 // Register i of a mask in its usual order: 0-7 D0-D7, 8-15 A0-A7.
 inline uint32_t& movemRegister(uint32_t i) { return i < 8 ? m68kD[i] : m68kA[i - 8]; }
 
+// The mask is walked by its set bits, lowest first. The block is nearly always on the stack or
+// elsewhere in work RAM: when the 16 registers' worth of bytes at its end (-(Ay)) or start ((Ay)+)
+// are plain work RAM (m68kDirectWorkRam) it is stored and loaded there directly, big-endian, in
+// the same order and with the same address register steps as through the bus.
+inline uint32_t lowestBit(uint32_t mask) { return static_cast<uint32_t>(__builtin_ctz(mask)); }
+
+template <int S>
+constexpr uint32_t movemWholeBlock = 16 * S;
+
+template <int S>
+inline void storeBigEndian(uint8_t* p, uint32_t value)
+{
+    if constexpr (S == 4) {
+        p[0] = static_cast<uint8_t>(value >> 24);
+        p[1] = static_cast<uint8_t>(value >> 16);
+        p[2] = static_cast<uint8_t>(value >> 8);
+        p[3] = static_cast<uint8_t>(value);
+    } else {
+        p[0] = static_cast<uint8_t>(value >> 8);
+        p[1] = static_cast<uint8_t>(value);
+    }
+}
+
+template <int S>
+inline uint32_t loadBigEndian(const uint8_t* p)
+{
+    if constexpr (S == 4) {
+        return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
+               (static_cast<uint32_t>(p[2]) << 8) | p[3];
+    } else {
+        return static_cast<uint32_t>((p[0] << 8) | p[1]);
+    }
+}
+
 // Registers to memory. Control modes store D0-D7 then A0-A7 at rising addresses and leave Ay
 // alone. -(Ay) reads its mask the other way round (bit 0 = A7 .. bit 15 = D0) and lowers Ay in
 // the register file before each store, so an Ay in the list is stored as lowered so far.
@@ -25,17 +59,26 @@ inline void movemToMemory()
     uint32_t cycles = m68kBaseCycleTable[m68kOpcode];
     if constexpr (M == PreDec) {
         uint32_t& ay = m68kA[m68kRy()];
-        for (uint32_t i = 0; mask != 0; ++i, mask >>= 1) {
-            if (!(mask & 1)) continue;
-            ay -= S;
-            m68kWriteSized<S>(ay, movemRegister(15 - i));
-            cycles += movemCyclesPerRegister<S>;
+        if (uint8_t* below = m68kDirectWorkRam(ay - movemWholeBlock<S>, movemWholeBlock<S>)) {
+            if (mask != 0) ++m68kBusEvents;
+            uint8_t* p = below + movemWholeBlock<S>;  // the byte at Ay
+            for (; mask != 0; mask &= mask - 1) {
+                ay -= S;
+                p -= S;
+                storeBigEndian<S>(p, movemRegister(15 - lowestBit(mask)));
+                cycles += movemCyclesPerRegister<S>;
+            }
+        } else {
+            for (; mask != 0; mask &= mask - 1) {
+                ay -= S;
+                m68kWriteSized<S>(ay, movemRegister(15 - lowestBit(mask)));
+                cycles += movemCyclesPerRegister<S>;
+            }
         }
     } else {
         uint32_t address = m68kEaAddress<M>(m68kRy());
-        for (uint32_t i = 0; mask != 0; ++i, mask >>= 1) {
-            if (!(mask & 1)) continue;
-            m68kWriteSized<S>(address, movemRegister(i));
+        for (; mask != 0; mask &= mask - 1) {
+            m68kWriteSized<S>(address, movemRegister(lowestBit(mask)));
             address += S;
             cycles += movemCyclesPerRegister<S>;
         }
@@ -54,17 +97,26 @@ inline void movemToRegisters()
     if constexpr (M == PostInc) {
         const uint32_t y = m68kRy();
         const uint32_t ownBit = 8 + y;
-        for (uint32_t i = 0; mask != 0; ++i, mask >>= 1) {
-            if (!(mask & 1)) continue;
-            if (i != ownBit) movemRegister(i) = m68kSignExtend<S>(m68kReadSized<S>(m68kA[y]));
-            m68kA[y] += S;
-            cycles += movemCyclesPerRegister<S>;
+        if (const uint8_t* p = m68kDirectWorkRam(m68kA[y], movemWholeBlock<S>)) {
+            for (; mask != 0; mask &= mask - 1) {
+                const uint32_t i = lowestBit(mask);
+                if (i != ownBit) movemRegister(i) = m68kSignExtend<S>(loadBigEndian<S>(p));
+                p += S;
+                m68kA[y] += S;
+                cycles += movemCyclesPerRegister<S>;
+            }
+        } else {
+            for (; mask != 0; mask &= mask - 1) {
+                const uint32_t i = lowestBit(mask);
+                if (i != ownBit) movemRegister(i) = m68kSignExtend<S>(m68kReadSized<S>(m68kA[y]));
+                m68kA[y] += S;
+                cycles += movemCyclesPerRegister<S>;
+            }
         }
     } else {
         uint32_t address = m68kEaAddress<M>(m68kRy());
-        for (uint32_t i = 0; mask != 0; ++i, mask >>= 1) {
-            if (!(mask & 1)) continue;
-            movemRegister(i) = m68kSignExtend<S>(m68kReadSized<S>(address));
+        for (; mask != 0; mask &= mask - 1) {
+            movemRegister(lowestBit(mask)) = m68kSignExtend<S>(m68kReadSized<S>(address));
             address += S;
             cycles += movemCyclesPerRegister<S>;
         }

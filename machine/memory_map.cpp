@@ -107,6 +107,7 @@ inline void cartRegsChanged(uint32_t bit0)
 }  // namespace
 
 const M68kBus* m68kBusOverride = nullptr;
+uint32_t m68kBusEvents = 0;
 const uint8_t* m68kFetchMemory = nullptr;
 uint32_t m68kFetchWordLimit = 0;
 uint32_t m68kFetchLongLimit = 0;
@@ -116,6 +117,7 @@ uint8_t m68kReadByte(uint32_t address)
     const uint32_t a = address & addressMask;
     if (a < romByteLimit) return mem[a];
     if (a >= workRamFirst) return workRam[a & workRamMask];
+    ++m68kBusEvents;
     if (m68kBusOverride != nullptr) [[unlikely]] return m68kBusOverride->readByte(address);
     // From 0xC00000 to work RAM only the VDP's ports answer: a status poll skips the rest.
     if (a >= vdpDataPort) {
@@ -141,6 +143,7 @@ uint16_t m68kReadWord(uint32_t address)
     if (a < m68kFetchWordLimit) return word16(mem + a);
     if (a >= workRamFirst) return static_cast<uint16_t>(readClipped(workRam, workRamSize, a & workRamMask, 2));
     if ((a & ~2u) == statusPortDirect) return vdpReadStatus();
+    ++m68kBusEvents;
     if (m68kBusOverride != nullptr) [[unlikely]] return m68kBusOverride->readWord(address);
     // From 0xC00000 to work RAM only the VDP's ports answer: they skip the Z80 and I/O tests.
     if (a >= vdpDataPort) {
@@ -165,6 +168,7 @@ uint32_t m68kReadLong(uint32_t address)
     const uint32_t a = address & addressMask;
     if (a < m68kFetchLongLimit) return long32(mem + a);
     if (a >= workRamFirst) return readClipped(workRam, workRamSize, a & workRamMask, 4);
+    ++m68kBusEvents;
     if (m68kBusOverride != nullptr) [[unlikely]] return m68kBusOverride->readLong(address);
     if (a >= z80RamStart && a <= z80RamEnd) return readClipped(z80Ram, z80RamSize, a - z80RamStart, 4);
     if (a >= ioStart && a <= ioEnd) {
@@ -186,6 +190,7 @@ uint32_t m68kReadLong(uint32_t address)
 
 void m68kWriteByte(uint32_t address, uint32_t value)
 {
+    ++m68kBusEvents;
     const uint32_t a = address & addressMask;
     const uint8_t v = static_cast<uint8_t>(value);
     if (a >= workRamFirst) {
@@ -228,6 +233,7 @@ void m68kWriteByte(uint32_t address, uint32_t value)
 
 void m68kWriteWord(uint32_t address, uint32_t value)
 {
+    ++m68kBusEvents;
     const uint32_t a = address & addressMask;
     const uint32_t v = value & 0xFFFF;
     if (a >= workRamFirst) {
@@ -257,6 +263,7 @@ void m68kWriteWord(uint32_t address, uint32_t value)
 
 void m68kWriteLong(uint32_t address, uint32_t value)
 {
+    ++m68kBusEvents;
     const uint32_t a = address & addressMask;
     if (a >= workRamFirst) {
         writeClipped(workRam, workRamSize, a & workRamMask, value, 4);
@@ -298,6 +305,31 @@ uint32_t m68kFetchLongAt(uint32_t address)
     if (address <= romLastLong) return long32(mem + address);
     if (address <= romEnd) return readClipped(mem, romImageSize, address, 4);
     return readClipped(workRam, workRamSize, address & workRamMask, 4);
+}
+
+// Within a slice the 68000 is the only writer of work RAM and of the cartridge's memory, and the
+// VDP's status flags move only between slices (the scheduler sets the blanking flags and enters
+// the interrupts there; reading the status changes nothing). The direct tests above admit no
+// address under the test bus, so neither does this.
+uint32_t m68kReadSteady(uint32_t address, uint32_t size, uint32_t* value)
+{
+    const uint32_t a = address & addressMask;
+    if (a < romByteLimit || a >= workRamFirst) {
+        *value = size == 1 ? m68kReadByte(a) : size == 2 ? m68kReadWord(a) : m68kReadLong(a);
+        return 1;
+    }
+    if (size == 2 && (a & ~2u) == statusPortDirect) {
+        *value = vdpReadStatus();
+        return 1;
+    }
+    return 0;
+}
+
+uint8_t* m68kDirectWorkRam(uint32_t address, uint32_t bytes)
+{
+    const uint32_t a = address & addressMask;
+    if (a < workRamFirst || (a & workRamMask) + bytes > workRamSize || a + bytes > addressMask + 1) return nullptr;
+    return workRam + (a & workRamMask);
 }
 
 void m68kSetBusOverride(const M68kBus* bus)
