@@ -14,6 +14,7 @@ uint8_t z80SzpFlagTable[256];
 int32_t z80CycleBudget = 0;
 uint32_t z80InstrCycles = 0;
 uint32_t z80CyclesSinceSync = 0;
+int32_t z80SyncBudget = 0;
 uint8_t* z80CoreRam = nullptr;
 int32_t z80RunFloor = 0;
 
@@ -87,6 +88,7 @@ int32_t z80Run(int32_t cycles)
 {
     z80CyclesSinceSync = 0;
     z80CycleBudget = cycles;
+    z80SyncBudget = cycles;
     // The fetch path is fixed for the whole run (z80Init and z80UseFlatMemory come between runs).
     const uint8_t* const ram = z80CoreRam;
     const uint32_t fetchMask = z80FetchMask;
@@ -95,7 +97,6 @@ int32_t z80Run(int32_t cycles)
         if (z80Regs.halted | z80BusRequest) {
             // Halted, or the bus is held: the rest of the budget passes with nothing executed.
             z80InstrCycles = static_cast<uint32_t>(z80CycleBudget);
-            z80CyclesSinceSync += z80InstrCycles;
             z80CycleBudget = 0;
             break;
         }
@@ -113,12 +114,12 @@ int32_t z80Run(int32_t cycles)
             z80Regs.pc = (pc + 1) & 0xFFFF;
             z80CycleBudget = budget;
             Z80_OP_TABLE[ram[pc & fetchMask]]();
-            z80CyclesSinceSync += z80InstrCycles;
             budget -= static_cast<int32_t>(z80InstrCycles);
         } while (budget > z80RunFloor);
         z80CycleBudget = budget;
     }
     // The cycles since the last hand-over stay in z80CyclesSinceSync for the board to take.
+    z80SettleCycles();
     return z80CycleBudget;
 }
 
@@ -150,7 +151,7 @@ void z80Interrupt(uint32_t data)
         n = intMode0Cycles;
     }
     z80CycleBudget -= static_cast<int32_t>(n);
-    z80CyclesSinceSync += n;
+    z80SettleCycles();
     z80SyncTimers();
 }
 

@@ -37,7 +37,17 @@ extern uint8_t z80SzpFlagTable[256];
 // --- run state -----------------------------------------------------------------------------------
 extern int32_t z80CycleBudget;       // cycles left in the current z80Run
 extern uint32_t z80InstrCycles;      // T-states of the instruction just run, prefixes included
-extern uint32_t z80CyclesSinceSync;  // cycles run since the last z80SyncTimers
+extern uint32_t z80CyclesSinceSync;  // cycles run since the last z80SyncTimers, as of z80SettleCycles
+// Within a run the cycles are not added up instruction by instruction: z80CyclesSinceSync lags
+// by what the budget has fallen since z80SyncBudget, and z80SettleCycles brings it up to date
+// (z80Run does at its end, the hand-over to the timers and an accepted interrupt first). Between
+// runs the two budgets are equal and z80CyclesSinceSync is the whole count.
+extern int32_t z80SyncBudget;
+inline void z80SettleCycles()
+{
+    z80CyclesSinceSync += static_cast<uint32_t>(z80SyncBudget - z80CycleBudget);
+    z80SyncBudget = z80CycleBudget;
+}
 extern uint8_t* z80CoreRam;          // the Z80's 8 KB RAM: every instruction byte comes from here
 // z80Run runs instructions back to back while its budget stays above z80RunFloor (0). Whatever
 // may change whether the next instruction runs or an interrupt is taken first raises the floor
