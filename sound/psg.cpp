@@ -168,6 +168,57 @@ int32_t psgSample()
     return s;
 }
 
+// psgSample for a stretch of samples: the volumes, half periods and noise clock cannot change
+// within it (the CPUs write between frames), so they are looked up once, and the tones' phases
+// and outputs are kept in locals. The noise register stays in psgState, where stepNoise keeps
+// it. A period of 0 stands still.
+void psgMix(int32_t* acc, uint32_t samples)
+{
+    PsgState& p = psgState;
+    uint32_t half[3], phase[3], out[3];
+    int32_t volume[3];
+    for (uint32_t i = 0; i < 3; ++i) {
+        half[i] = psgPeriodTable[p.tone[i]];
+        phase[i] = p.tonePhase[i];
+        out[i] = p.toneOut[i];
+        volume[i] = static_cast<int32_t>(psgVolumeTable[p.volume[i]]);
+    }
+    const int32_t noiseVolume = static_cast<int32_t>(psgVolumeTable[p.noiseVolume]);
+    const bool byTone2 = p.noiseRate == noiseRateTone2;
+    const bool tone2Still = half[noiseTone] == 0;
+    const uint32_t threshold = byTone2 ? 0 : psgPeriodTable[noisePeriods[p.noiseRate]];
+    for (uint32_t k = 0; k < samples; ++k) {
+        acc[k] += (out[0] ? volume[0] : -volume[0]) + (out[1] ? volume[1] : -volume[1]) +
+                  (out[2] ? volume[2] : -volume[2]) + (p.noiseOut ? noiseVolume : -noiseVolume);
+        for (uint32_t i = 0; i < 3; ++i) {
+            if (half[i] == 0) continue;
+            phase[i] += phasePerSample;
+            while (phase[i] >= half[i]) {
+                phase[i] -= half[i];
+                out[i] ^= 1;
+                if (byTone2 && i == noiseTone && out[i]) stepNoise();
+            }
+        }
+        if (byTone2) {
+            if (tone2Still) stepNoise();
+        } else {
+            p.noisePhase += phasePerSample;
+            if (threshold == 0) {
+                p.noisePhase = 0;
+                stepNoise();
+            }
+            while (p.noisePhase > threshold) {
+                p.noisePhase -= threshold;
+                stepNoise();
+            }
+        }
+    }
+    for (uint32_t i = 0; i < 3; ++i) {
+        p.tonePhase[i] = phase[i];
+        p.toneOut[i] = out[i];
+    }
+}
+
 bool psgSilent()
 {
     const PsgState& p = psgState;

@@ -412,7 +412,7 @@ void mixSamples(int16_t* out, uint32_t n)
             }
         }
         if (!psgQuiet)
-            for (uint32_t i = 0; i < m; ++i) sums[panCentre][i] += psgSample();
+            psgMix(sums[panCentre], m);
         if constexpr (stereo) {
             for (uint32_t i = 0; i < m; ++i) {
                 out[0] = clampSample(sums[panLeft][i] + sums[panCentre][i]);
