@@ -1,6 +1,7 @@
 // The PSG: register writes, its tables, exact tone and noise samples at every rate, the tone's
 // frequency from its spectrum, the noise's two types and its step rates, and periods shorter than
 // a sample.
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -166,10 +167,17 @@ TEST_F(Psg, MixMatchesSampleBySample)
     for (uint32_t rate : {11025u, 44100u}) {
         start(rate, 1);
         for (const Case& c : cases) {
-            for (uint32_t n : {1u, 2u, 7u, 256u, 735u}) {
+            // The fixed noise clocks step once per half period of a tone of period 32, 64 or 128;
+            // noise phases on either side of a multiple of a sample below that threshold.
+            const uint32_t noiseRate = c.noiseControl & 3;
+            const uint32_t threshold = noiseRate < 3 ? psgPeriodTable[32u << noiseRate] : 0;
+            const uint32_t noisePhases[] = {c.phase, threshold - 64, threshold - 63, threshold - 65, threshold + 1};
+            for (uint32_t run = 0; run < std::size(noisePhases) * 5; ++run) {
+                const uint32_t noisePhase = noisePhases[run / 5];
+                const uint32_t n = std::array<uint32_t, 5>{1, 2, 7, 256, 735}[run % 5];
                 SCOPED_TRACE(::testing::Message() << "rate " << rate << " tones " << c.tone[0] << ","
                                                   << c.tone[1] << "," << c.tone[2] << " noise "
-                                                  << c.noiseControl << " n " << n);
+                                                  << c.noiseControl << " phase " << noisePhase << " n " << n);
                 psgReset();
                 for (uint32_t t = 0; t < 3; ++t) {
                     psgWrite(0x80 | (t << 5) | (c.tone[t] & 15));
@@ -180,7 +188,7 @@ TEST_F(Psg, MixMatchesSampleBySample)
                 psgState.toneOut[1] = 1;
                 psgWrite(0xE0 | c.noiseControl);
                 psgWrite(0xF0 | c.volume[3]);
-                psgState.noisePhase = c.phase;
+                psgState.noisePhase = noisePhase;
                 psgState.noiseShift = 0x1ACE5;
                 const PsgState before = psgState;
                 std::vector<int32_t> stepped(n);
