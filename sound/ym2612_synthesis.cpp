@@ -257,12 +257,12 @@ YM_INLINE int32_t channelSample(Ym2612Channel& ch, OperatorRun& s1, OperatorRun&
         if constexpr (r0 == routeAll) m[0] = m[1] = m[2] = value;
         else m[r0] = value;
     }
-    e = envelopeStepRun<mode>(s2, ch.op[2]);
-    if (e < ym2612Silence) m[r2] += modulatedRun(s2, m[0], e);
-    e = envelopeStepRun<mode>(s3, ch.op[1]);
-    if (e < ym2612Silence) m[r1] += modulatedRun(s3, m[1], e);
-    e = envelopeStepRun<mode>(s4, ch.op[3]);
-    if (e < ym2612Silence) m[routeOut] += modulatedRun(s4, m[2], e);
+    // A silent S2, S3 or S4 adds nothing, and the sine table reads 0 at every attenuation from
+    // silence up to the largest an envelope and a level sum to: these three are added without
+    // the test. S1 keeps it, as a silent S1 leaves the feedback memory alone.
+    m[r2] += modulatedRun(s2, m[0], envelopeStepRun<mode>(s2, ch.op[2]));
+    m[r1] += modulatedRun(s3, m[1], envelopeStepRun<mode>(s3, ch.op[1]));
+    m[routeOut] += modulatedRun(s4, m[2], envelopeStepRun<mode>(s4, ch.op[3]));
     return m[routeOut];
 }
 
