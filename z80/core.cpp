@@ -10,6 +10,10 @@
 Z80Regs z80Regs;
 uint8_t z80SzFlagTable[256];
 uint8_t z80SzpFlagTable[256];
+uint8_t z80IncFlagTable[256];
+uint8_t z80DecFlagTable[256];
+uint8_t z80AddFlagTable[2][256][256];
+uint8_t z80SubFlagTable[2][256][256];
 
 int32_t z80CycleBudget = 0;
 uint32_t z80InstrCycles = 0;
@@ -72,6 +76,25 @@ void z80Init(uint8_t* ram)
         const uint8_t sz = static_cast<uint8_t>((v == 0 ? z80FlagZ : 0) | (v & z80FlagS));
         z80SzFlagTable[v] = sz;
         z80SzpFlagTable[v] = static_cast<uint8_t>(sz | (std::popcount(v) % 2 == 0 ? z80FlagPV : 0));
+        // INC gives v from v - 1, DEC from v + 1: overflow out of 7F and 80, half carry out of
+        // and borrow into bit 4.
+        z80IncFlagTable[v] = static_cast<uint8_t>(sz | (v == 0x80 ? z80FlagPV : 0) | ((v & 0x0F) == 0 ? z80FlagH : 0));
+        z80DecFlagTable[v] =
+            static_cast<uint8_t>(sz | (v == 0x7F ? z80FlagPV : 0) | ((v & 0x0F) == 0x0F ? z80FlagH : 0) | z80FlagN);
+    }
+    for (uint32_t carry = 0; carry < 2; ++carry) {
+        for (uint32_t a = 0; a < 256; ++a) {
+            for (uint32_t s = 0; s < 256; ++s) {
+                const uint32_t sum = a + s + carry;
+                z80AddFlagTable[carry][a][s] =
+                    static_cast<uint8_t>(z80SzFlagTable[sum & 0xFF] | ((a ^ s ^ sum) & z80FlagH) |
+                                         ((~(a ^ s) & (a ^ sum) & 0x80) >> 5) | (sum >> 8));
+                const uint32_t diff = a - s - carry;
+                z80SubFlagTable[carry][a][s] =
+                    static_cast<uint8_t>(z80SzFlagTable[diff & 0xFF] | ((a ^ s ^ diff) & z80FlagH) |
+                                         (((a ^ s) & (a ^ diff) & 0x80) >> 5) | z80FlagN | ((diff >> 8) & z80FlagC));
+            }
+        }
     }
     z80CoreRam = ram;
     z80FetchMask = 0x1FFF;

@@ -33,6 +33,12 @@ constexpr uint32_t z80FlagC = 0x01;
 // By 8-bit result: S and Z; and S, Z and even parity. Built by z80Init.
 extern uint8_t z80SzFlagTable[256];
 extern uint8_t z80SzpFlagTable[256];
+// By 8-bit result: the flags of INC and DEC other than C (which they keep).
+extern uint8_t z80IncFlagTable[256];
+extern uint8_t z80DecFlagTable[256];
+// By carry in, A and operand: the flags of ADD/ADC and of SUB/SBC/CP.
+extern uint8_t z80AddFlagTable[2][256][256];
+extern uint8_t z80SubFlagTable[2][256][256];
 
 // --- run state -----------------------------------------------------------------------------------
 extern int32_t z80CycleBudget;       // cycles left in the current z80Run
