@@ -12,8 +12,39 @@ uint8_t z80SzFlagTable[256];
 uint8_t z80SzpFlagTable[256];
 uint8_t z80IncFlagTable[256];
 uint8_t z80DecFlagTable[256];
-uint8_t z80AddFlagTable[2][256][256];
-uint8_t z80SubFlagTable[2][256][256];
+
+namespace {
+
+constexpr uint32_t signAndZero(uint32_t v)
+{
+    return ((v & 0xFF) == 0 ? z80FlagZ : 0) | (v & z80FlagS);
+}
+
+// H is the carry out of (or borrow into) bit 4, seen in bit 4 of a ^ s ^ result; P/V the
+// signed overflow: operands of one sign (add) or of different signs (subtract) and a result
+// of the other.
+constexpr Z80ArithmeticFlagTables buildArithmeticFlags()
+{
+    Z80ArithmeticFlagTables t{};
+    for (uint32_t carry = 0; carry < 2; ++carry) {
+        for (uint32_t a = 0; a < 256; ++a) {
+            for (uint32_t s = 0; s < 256; ++s) {
+                const uint32_t sum = a + s + carry;
+                t.add[carry][a][s] = static_cast<uint8_t>(signAndZero(sum) | ((a ^ s ^ sum) & z80FlagH) |
+                                                          ((~(a ^ s) & (a ^ sum) & 0x80) >> 5) | (sum >> 8));
+                const uint32_t diff = a - s - carry;
+                t.sub[carry][a][s] =
+                    static_cast<uint8_t>(signAndZero(diff) | ((a ^ s ^ diff) & z80FlagH) |
+                                         (((a ^ s) & (a ^ diff) & 0x80) >> 5) | z80FlagN | ((diff >> 8) & z80FlagC));
+            }
+        }
+    }
+    return t;
+}
+
+}  // namespace
+
+constinit const Z80ArithmeticFlagTables z80ArithmeticFlags = buildArithmeticFlags();
 
 int32_t z80CycleBudget = 0;
 uint32_t z80InstrCycles = 0;
@@ -82,20 +113,7 @@ void z80Init(uint8_t* ram)
         z80DecFlagTable[v] =
             static_cast<uint8_t>(sz | (v == 0x7F ? z80FlagPV : 0) | ((v & 0x0F) == 0x0F ? z80FlagH : 0) | z80FlagN);
     }
-    for (uint32_t carry = 0; carry < 2; ++carry) {
-        for (uint32_t a = 0; a < 256; ++a) {
-            for (uint32_t s = 0; s < 256; ++s) {
-                const uint32_t sum = a + s + carry;
-                z80AddFlagTable[carry][a][s] =
-                    static_cast<uint8_t>(z80SzFlagTable[sum & 0xFF] | ((a ^ s ^ sum) & z80FlagH) |
-                                         ((~(a ^ s) & (a ^ sum) & 0x80) >> 5) | (sum >> 8));
-                const uint32_t diff = a - s - carry;
-                z80SubFlagTable[carry][a][s] =
-                    static_cast<uint8_t>(z80SzFlagTable[diff & 0xFF] | ((a ^ s ^ diff) & z80FlagH) |
-                                         (((a ^ s) & (a ^ diff) & 0x80) >> 5) | z80FlagN | ((diff >> 8) & z80FlagC));
-            }
-        }
-    }
+
     z80CoreRam = ram;
     z80FetchMask = 0x1FFF;
     z80DirectLimit = 0x2000;

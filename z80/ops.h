@@ -202,11 +202,11 @@ inline void z80Alu(uint32_t s)
     if constexpr (op == Z80Alu::Add || op == Z80Alu::Adc) {
         const uint32_t carry = op == Z80Alu::Adc ? (f & z80FlagC) : 0;
         const uint32_t res = a + s + carry;
-        z80Regs.af = ((res & 0xFF) << 8) | z80AddFlagTable[carry][a][s];
+        z80Regs.af = ((res & 0xFF) << 8) | z80ArithmeticFlags.add[carry][a][s];
     } else if constexpr (op == Z80Alu::Sub || op == Z80Alu::Sbc || op == Z80Alu::Cp) {
         const uint32_t borrow = op == Z80Alu::Sbc ? (f & z80FlagC) : 0;
-        if constexpr (op == Z80Alu::Cp) z80SetF(z80SubFlagTable[borrow][a][s]);
-        else z80Regs.af = (((a - s - borrow) & 0xFF) << 8) | z80SubFlagTable[borrow][a][s];
+        if constexpr (op == Z80Alu::Cp) z80SetF(z80ArithmeticFlags.sub[borrow][a][s]);
+        else z80Regs.af = (((a - s - borrow) & 0xFF) << 8) | z80ArithmeticFlags.sub[borrow][a][s];
     } else {
         uint32_t res;
         uint32_t half = 0;

@@ -36,9 +36,13 @@ extern uint8_t z80SzpFlagTable[256];
 // By 8-bit result: the flags of INC and DEC other than C (which they keep).
 extern uint8_t z80IncFlagTable[256];
 extern uint8_t z80DecFlagTable[256];
-// By carry in, A and operand: the flags of ADD/ADC and of SUB/SBC/CP.
-extern uint8_t z80AddFlagTable[2][256][256];
-extern uint8_t z80SubFlagTable[2][256][256];
+// By carry in, A and operand: the flags of ADD/ADC (add) and of SUB/SBC/CP (sub). Worked out
+// by the compiler, as building 256 KB at every start would cost more than a frame of work.
+struct Z80ArithmeticFlagTables {
+    uint8_t add[2][256][256];
+    uint8_t sub[2][256][256];
+};
+extern const Z80ArithmeticFlagTables z80ArithmeticFlags;
 
 // --- run state -----------------------------------------------------------------------------------
 extern int32_t z80CycleBudget;       // cycles left in the current z80Run
