@@ -271,7 +271,7 @@ YM_INLINE int32_t channelSample(Ym2612Channel& ch, OperatorRun& s1, OperatorRun&
 // envelope segment ends the samples run without the end test; the sample in which one may end
 // runs with it.
 // Held stretches shorter than this are not worth planning: the samples step their envelopes.
-constexpr uint32_t minHeldRun = 8;
+constexpr uint32_t minHeldRun = 3;
 
 template <int alg, bool feedback>
 void renderChannel(Ym2612Channel& ch, int32_t* acc, uint32_t n)
