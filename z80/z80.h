@@ -55,7 +55,8 @@ extern uint32_t z80CyclesSinceSync;  // cycles run since the last z80SyncTimers,
 extern int32_t z80SyncBudget;
 inline void z80SettleCycles()
 {
-    z80CyclesSinceSync += static_cast<uint32_t>(z80SyncBudget - z80CycleBudget);
+    // In unsigned arithmetic: a budget near the type's limit may fall a little below 0.
+    z80CyclesSinceSync += static_cast<uint32_t>(z80SyncBudget) - static_cast<uint32_t>(z80CycleBudget);
     z80SyncBudget = z80CycleBudget;
 }
 extern uint8_t* z80CoreRam;          // the Z80's 8 KB RAM: every instruction byte comes from here
