@@ -27,6 +27,7 @@ void z80ResetWriteWord(uint32_t value);
 // the timers' course.
 inline void z80HandOverCycles()
 {
+    z80SettleCycles();
     ym2612AdvanceTimers(static_cast<int32_t>(z80CyclesSinceSync));
     z80CyclesSinceSync = 0;
 }

@@ -168,6 +168,84 @@ int32_t psgSample()
     return s;
 }
 
+// psgSample for a stretch of samples: the volumes, half periods and noise clock cannot change
+// within it (the CPUs write between frames), so they are looked up once, and the tones' phases
+// and outputs are kept in locals. The noise register stays in psgState, where stepNoise keeps
+// it. A period of 0 stands still. Between the samples in which a tone flips or the noise steps
+// the output is one value: those quiet samples are added in a run and the phases moved on by
+// the whole run; the sample in which something moves is stepped as psgSample steps it.
+void psgMix(int32_t* acc, uint32_t samples)
+{
+    PsgState& p = psgState;
+    uint32_t half[3], phase[3], out[3];
+    int32_t volume[3];
+    for (uint32_t i = 0; i < 3; ++i) {
+        half[i] = psgPeriodTable[p.tone[i]];
+        phase[i] = p.tonePhase[i];
+        out[i] = p.toneOut[i];
+        volume[i] = static_cast<int32_t>(psgVolumeTable[p.volume[i]]);
+    }
+    const int32_t noiseVolume = static_cast<int32_t>(psgVolumeTable[p.noiseVolume]);
+    const bool byTone2 = p.noiseRate == noiseRateTone2;
+    // Noise by a tone 2 that stands still steps on every sample.
+    const bool noiseEverySample = byTone2 && half[noiseTone] == 0;
+    const uint32_t threshold = byTone2 ? 0 : psgPeriodTable[noisePeriods[p.noiseRate]];
+    uint32_t k = 0;
+    while (k < samples) {
+        const int32_t s = (out[0] ? volume[0] : -volume[0]) + (out[1] ? volume[1] : -volume[1]) +
+                          (out[2] ? volume[2] : -volume[2]) + (p.noiseOut ? noiseVolume : -noiseVolume);
+        // Samples in which nothing flips or steps: a tone's phase stays below its half period,
+        // the fixed-rate noise phase at or below its threshold.
+        uint32_t quiet = samples - k;
+        for (uint32_t i = 0; i < 3; ++i) {
+            if (half[i] == 0) continue;
+            const uint32_t f = phase[i] < half[i] ? (half[i] - 1 - phase[i]) / phasePerSample : 0;
+            quiet = f < quiet ? f : quiet;
+        }
+        if (noiseEverySample) {
+            quiet = 0;
+        } else if (!byTone2) {
+            const uint32_t f =
+                threshold != 0 && p.noisePhase <= threshold ? (threshold - p.noisePhase) / phasePerSample : 0;
+            quiet = f < quiet ? f : quiet;
+        }
+        for (const uint32_t end = k + quiet; k < end; ++k) acc[k] += s;
+        for (uint32_t i = 0; i < 3; ++i)
+            if (half[i] != 0) phase[i] += quiet * phasePerSample;
+        if (!byTone2) p.noisePhase += quiet * phasePerSample;
+        if (k == samples) break;
+
+        // The sample in which something moves, as psgSample makes it.
+        acc[k++] += s;
+        for (uint32_t i = 0; i < 3; ++i) {
+            if (half[i] == 0) continue;
+            phase[i] += phasePerSample;
+            while (phase[i] >= half[i]) {
+                phase[i] -= half[i];
+                out[i] ^= 1;
+                if (byTone2 && i == noiseTone && out[i]) stepNoise();
+            }
+        }
+        if (byTone2) {
+            if (noiseEverySample) stepNoise();
+        } else {
+            p.noisePhase += phasePerSample;
+            if (threshold == 0) {
+                p.noisePhase = 0;
+                stepNoise();
+            }
+            while (p.noisePhase > threshold) {
+                p.noisePhase -= threshold;
+                stepNoise();
+            }
+        }
+    }
+    for (uint32_t i = 0; i < 3; ++i) {
+        p.tonePhase[i] = phase[i];
+        p.toneOut[i] = out[i];
+    }
+}
+
 bool psgSilent()
 {
     const PsgState& p = psgState;

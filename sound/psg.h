@@ -34,3 +34,6 @@ int32_t psgSample();
 bool psgSilent();
 // Moves the tones and the noise on by n samples exactly as n calls of psgSample would.
 void psgAdvance(uint32_t samples);
+// Adds n samples into acc, each the value psgSample would return, leaving the chip as n calls of
+// psgSample would.
+void psgMix(int32_t* acc, uint32_t samples);

@@ -159,9 +159,10 @@ bool routedByAlgorithm(const Ym2612Channel& ch)
 // record, which endSegment reads and writes.
 struct OperatorRun {
     uint32_t phase, envCounter;
+    uint32_t level;  // the attenuation while the envelope stays on one curve step (heldLevel)
 };
 
-YM_INLINE OperatorRun loadRun(const Ym2612Operator& op) { return {op.phase, op.envCounter}; }
+YM_INLINE OperatorRun loadRun(const Ym2612Operator& op) { return {op.phase, op.envCounter, 0}; }
 
 YM_INLINE void storeRun(const OperatorRun& r, Ym2612Operator& op)
 {
@@ -169,14 +170,20 @@ YM_INLINE void storeRun(const OperatorRun& r, Ym2612Operator& op)
     op.envCounter = r.envCounter;
 }
 
-// envelopeStep on the registers' copy. Unchecked, for the samples that samplesInSegment has
-// shown to stay short of the segment's target.
-template <bool checked>
+// How a stretch of samples steps the envelopes: checked (a segment may end in the sample),
+// unchecked (samplesInSegment has shown that none ends), or held: besides, every envelope stays
+// on one step of its curve (samplesAtLevel), so each operator's attenuation is the same in every
+// sample and only the phases move; the counters are moved on by the whole stretch afterwards.
+enum class EnvelopeStep { checked, unchecked, held };
+
+// envelopeStep on the registers' copy.
+template <EnvelopeStep mode>
 YM_INLINE uint32_t envelopeStepRun(OperatorRun& r, Ym2612Operator& op)
 {
     r.phase += op.phaseInc;
+    if constexpr (mode == EnvelopeStep::held) return r.level;
     r.envCounter += op.envInc;
-    if constexpr (checked) {
+    if constexpr (mode == EnvelopeStep::checked) {
         if (static_cast<int32_t>(r.envCounter) >= static_cast<int32_t>(op.envTarget)) {
             op.envCounter = r.envCounter;
             endSegment(op);
@@ -202,6 +209,23 @@ YM_INLINE uint32_t samplesInSegment(const OperatorRun& r, const Ym2612Operator& 
     return steps < limit ? static_cast<uint32_t>(steps) : limit;
 }
 
+// How many of the next steps (at most limit, at least 1) see the envelope on the curve step of
+// the first of them: the counter's bits 16 and up stay the same from that step on. Within a
+// stretch that samplesInSegment allows, the counter only grows by envInc per step.
+YM_INLINE uint32_t samplesAtLevel(const OperatorRun& r, const Ym2612Operator& op, uint32_t limit)
+{
+    if (op.envInc == 0) return limit;
+    const uint32_t first = r.envCounter + op.envInc;
+    const uint32_t steps = 1 + ((first | 0xFFFF) - first) / op.envInc;
+    return steps < limit ? steps : limit;
+}
+
+// The attenuation of the next step of a held stretch, which all its steps share.
+YM_INLINE uint32_t heldLevel(const OperatorRun& r, const Ym2612Operator& op)
+{
+    return ym2612EnvCurve[(r.envCounter + op.envInc) >> 16] + op.attenuation;
+}
+
 YM_INLINE int32_t modulatedRun(const OperatorRun& r, int32_t modulation, uint32_t e)
 {
     const uint32_t step = (((r.phase >> 2) + static_cast<uint32_t>(modulation)) >> modulatedShift) & sineMask;
@@ -210,7 +234,7 @@ YM_INLINE int32_t modulatedRun(const OperatorRun& r, int32_t modulation, uint32_
 
 // channelOutput for n samples of one channel whose algorithm is known, added into acc: the same
 // steps in the same order, with the modulation inputs and the channel's sum in locals.
-template <int alg, bool feedback, bool checked>
+template <int alg, bool feedback, EnvelopeStep mode>
 YM_INLINE int32_t channelSample(Ym2612Channel& ch, OperatorRun& s1, OperatorRun& s3, OperatorRun& s2,
                                 OperatorRun& s4, int32_t& feedbackMemory, uint32_t feedbackShift)
 {
@@ -218,7 +242,7 @@ YM_INLINE int32_t channelSample(Ym2612Channel& ch, OperatorRun& s1, OperatorRun&
     constexpr int r2 = ALGORITHM_ROUTES[alg][1];
     constexpr int r1 = ALGORITHM_ROUTES[alg][2];
     int32_t m[4] = {0, 0, 0, 0};  // modulation inputs of records 2, 1, 3; the channel's sum
-    uint32_t e = envelopeStepRun<checked>(s1, ch.op[0]);
+    uint32_t e = envelopeStepRun<mode>(s1, ch.op[0]);
     if (e < ym2612Silence) {
         int32_t value;
         if constexpr (feedback) {
@@ -233,12 +257,12 @@ YM_INLINE int32_t channelSample(Ym2612Channel& ch, OperatorRun& s1, OperatorRun&
         if constexpr (r0 == routeAll) m[0] = m[1] = m[2] = value;
         else m[r0] = value;
     }
-    e = envelopeStepRun<checked>(s2, ch.op[2]);
-    if (e < ym2612Silence) m[r2] += modulatedRun(s2, m[0], e);
-    e = envelopeStepRun<checked>(s3, ch.op[1]);
-    if (e < ym2612Silence) m[r1] += modulatedRun(s3, m[1], e);
-    e = envelopeStepRun<checked>(s4, ch.op[3]);
-    if (e < ym2612Silence) m[routeOut] += modulatedRun(s4, m[2], e);
+    // A silent S2, S3 or S4 adds nothing, and the sine table reads 0 at every attenuation from
+    // silence up to the largest an envelope and a level sum to: these three are added without
+    // the test. S1 keeps it, as a silent S1 leaves the feedback memory alone.
+    m[r2] += modulatedRun(s2, m[0], envelopeStepRun<mode>(s2, ch.op[2]));
+    m[r1] += modulatedRun(s3, m[1], envelopeStepRun<mode>(s3, ch.op[1]));
+    m[routeOut] += modulatedRun(s4, m[2], envelopeStepRun<mode>(s4, ch.op[3]));
     return m[routeOut];
 }
 
@@ -246,6 +270,9 @@ YM_INLINE int32_t channelSample(Ym2612Channel& ch, OperatorRun& s1, OperatorRun&
 // steps in the same order, with the modulation inputs and the channel's sum in locals. Between
 // envelope segment ends the samples run without the end test; the sample in which one may end
 // runs with it.
+// Held stretches shorter than this are not worth planning: the samples step their envelopes.
+constexpr uint32_t minHeldRun = 3;
+
 template <int alg, bool feedback>
 void renderChannel(Ym2612Channel& ch, int32_t* acc, uint32_t n)
 {
@@ -262,10 +289,36 @@ void renderChannel(Ym2612Channel& ch, int32_t* acc, uint32_t n)
         free = samplesInSegment(s3, ch.op[1], free);
         free = samplesInSegment(s2, ch.op[2], free);
         free = samplesInSegment(s4, ch.op[3], free);
-        for (const uint32_t end = i + free; i < end; ++i)
-            acc[i] += channelSample<alg, feedback, false>(ch, s1, s3, s2, s4, feedbackMemory, feedbackShift);
+        const uint32_t segmentEnd = i + free;
+        while (i < segmentEnd) {
+            uint32_t held = segmentEnd - i;
+            held = samplesAtLevel(s1, ch.op[0], held);
+            held = samplesAtLevel(s3, ch.op[1], held);
+            held = samplesAtLevel(s2, ch.op[2], held);
+            held = samplesAtLevel(s4, ch.op[3], held);
+            if (held < minHeldRun) {
+                // Some envelope moves to a new curve step within a few samples (an attack, a fast
+                // decay): the rest of the segment steps the envelopes sample by sample.
+                for (; i < segmentEnd; ++i)
+                    acc[i] += channelSample<alg, feedback, EnvelopeStep::unchecked>(ch, s1, s3, s2, s4, feedbackMemory,
+                                                                                    feedbackShift);
+                break;
+            }
+            s1.level = heldLevel(s1, ch.op[0]);
+            s3.level = heldLevel(s3, ch.op[1]);
+            s2.level = heldLevel(s2, ch.op[2]);
+            s4.level = heldLevel(s4, ch.op[3]);
+            for (const uint32_t end = i + held; i < end; ++i)
+                acc[i] += channelSample<alg, feedback, EnvelopeStep::held>(ch, s1, s3, s2, s4, feedbackMemory,
+                                                                           feedbackShift);
+            s1.envCounter += ch.op[0].envInc * held;
+            s3.envCounter += ch.op[1].envInc * held;
+            s2.envCounter += ch.op[2].envInc * held;
+            s4.envCounter += ch.op[3].envInc * held;
+        }
         if (i < n) {
-            acc[i] += channelSample<alg, feedback, true>(ch, s1, s3, s2, s4, feedbackMemory, feedbackShift);
+            acc[i] += channelSample<alg, feedback, EnvelopeStep::checked>(ch, s1, s3, s2, s4, feedbackMemory,
+                                                                          feedbackShift);
             ++i;
         }
     }
@@ -359,7 +412,7 @@ void mixSamples(int16_t* out, uint32_t n)
             }
         }
         if (!psgQuiet)
-            for (uint32_t i = 0; i < m; ++i) sums[panCentre][i] += psgSample();
+            psgMix(sums[panCentre], m);
         if constexpr (stereo) {
             for (uint32_t i = 0; i < m; ++i) {
                 out[0] = clampSample(sums[panLeft][i] + sums[panCentre][i]);

@@ -10,10 +10,46 @@
 Z80Regs z80Regs;
 uint8_t z80SzFlagTable[256];
 uint8_t z80SzpFlagTable[256];
+uint8_t z80IncFlagTable[256];
+uint8_t z80DecFlagTable[256];
+
+namespace {
+
+constexpr uint32_t signAndZero(uint32_t v)
+{
+    return ((v & 0xFF) == 0 ? z80FlagZ : 0) | (v & z80FlagS);
+}
+
+// H is the carry out of (or borrow into) bit 4, seen in bit 4 of a ^ s ^ result; P/V the
+// signed overflow: operands of one sign (add) or of different signs (subtract) and a result
+// of the other.
+constexpr Z80ArithmeticFlagTables buildArithmeticFlags()
+{
+    Z80ArithmeticFlagTables t{};
+    for (uint32_t carry = 0; carry < 2; ++carry) {
+        for (uint32_t a = 0; a < 256; ++a) {
+            for (uint32_t s = 0; s < 256; ++s) {
+                const uint32_t sum = a + s + carry;
+                t.add[carry][a][s] = static_cast<uint8_t>(signAndZero(sum) | ((a ^ s ^ sum) & z80FlagH) |
+                                                          ((~(a ^ s) & (a ^ sum) & 0x80) >> 5) | (sum >> 8));
+                const uint32_t diff = a - s - carry;
+                t.sub[carry][a][s] =
+                    static_cast<uint8_t>(signAndZero(diff) | ((a ^ s ^ diff) & z80FlagH) |
+                                         (((a ^ s) & (a ^ diff) & 0x80) >> 5) | z80FlagN | ((diff >> 8) & z80FlagC));
+            }
+        }
+    }
+    return t;
+}
+
+}  // namespace
+
+constinit const Z80ArithmeticFlagTables z80ArithmeticFlags = buildArithmeticFlags();
 
 int32_t z80CycleBudget = 0;
 uint32_t z80InstrCycles = 0;
 uint32_t z80CyclesSinceSync = 0;
+int32_t z80SyncBudget = 0;
 uint8_t* z80CoreRam = nullptr;
 int32_t z80RunFloor = 0;
 
@@ -71,7 +107,13 @@ void z80Init(uint8_t* ram)
         const uint8_t sz = static_cast<uint8_t>((v == 0 ? z80FlagZ : 0) | (v & z80FlagS));
         z80SzFlagTable[v] = sz;
         z80SzpFlagTable[v] = static_cast<uint8_t>(sz | (std::popcount(v) % 2 == 0 ? z80FlagPV : 0));
+        // INC gives v from v - 1, DEC from v + 1: overflow out of 7F and 80, half carry out of
+        // and borrow into bit 4.
+        z80IncFlagTable[v] = static_cast<uint8_t>(sz | (v == 0x80 ? z80FlagPV : 0) | ((v & 0x0F) == 0 ? z80FlagH : 0));
+        z80DecFlagTable[v] =
+            static_cast<uint8_t>(sz | (v == 0x7F ? z80FlagPV : 0) | ((v & 0x0F) == 0x0F ? z80FlagH : 0) | z80FlagN);
     }
+
     z80CoreRam = ram;
     z80FetchMask = 0x1FFF;
     z80DirectLimit = 0x2000;
@@ -87,6 +129,7 @@ int32_t z80Run(int32_t cycles)
 {
     z80CyclesSinceSync = 0;
     z80CycleBudget = cycles;
+    z80SyncBudget = cycles;
     // The fetch path is fixed for the whole run (z80Init and z80UseFlatMemory come between runs).
     const uint8_t* const ram = z80CoreRam;
     const uint32_t fetchMask = z80FetchMask;
@@ -95,7 +138,6 @@ int32_t z80Run(int32_t cycles)
         if (z80Regs.halted | z80BusRequest) {
             // Halted, or the bus is held: the rest of the budget passes with nothing executed.
             z80InstrCycles = static_cast<uint32_t>(z80CycleBudget);
-            z80CyclesSinceSync += z80InstrCycles;
             z80CycleBudget = 0;
             break;
         }
@@ -113,12 +155,12 @@ int32_t z80Run(int32_t cycles)
             z80Regs.pc = (pc + 1) & 0xFFFF;
             z80CycleBudget = budget;
             Z80_OP_TABLE[ram[pc & fetchMask]]();
-            z80CyclesSinceSync += z80InstrCycles;
             budget -= static_cast<int32_t>(z80InstrCycles);
         } while (budget > z80RunFloor);
         z80CycleBudget = budget;
     }
     // The cycles since the last hand-over stay in z80CyclesSinceSync for the board to take.
+    z80SettleCycles();
     return z80CycleBudget;
 }
 
@@ -150,7 +192,7 @@ void z80Interrupt(uint32_t data)
         n = intMode0Cycles;
     }
     z80CycleBudget -= static_cast<int32_t>(n);
-    z80CyclesSinceSync += n;
+    z80SettleCycles();
     z80SyncTimers();
 }
 

@@ -202,15 +202,11 @@ inline void z80Alu(uint32_t s)
     if constexpr (op == Z80Alu::Add || op == Z80Alu::Adc) {
         const uint32_t carry = op == Z80Alu::Adc ? (f & z80FlagC) : 0;
         const uint32_t res = a + s + carry;
-        z80SetF(z80SzFlagTable[res & 0xFF] | ((a ^ s ^ res) & z80FlagH) | ((~(a ^ s) & (a ^ res) & 0x80) >> 5) |
-                (res >> 8));
-        z80SetA(res);
+        z80Regs.af = ((res & 0xFF) << 8) | z80ArithmeticFlags.add[carry][a][s];
     } else if constexpr (op == Z80Alu::Sub || op == Z80Alu::Sbc || op == Z80Alu::Cp) {
         const uint32_t borrow = op == Z80Alu::Sbc ? (f & z80FlagC) : 0;
-        const uint32_t res = a - s - borrow;
-        z80SetF(z80SzFlagTable[res & 0xFF] | ((a ^ s ^ res) & z80FlagH) | (((a ^ s) & (a ^ res) & 0x80) >> 5) |
-                z80FlagN | ((res >> 8) & z80FlagC));
-        if constexpr (op != Z80Alu::Cp) z80SetA(res);
+        if constexpr (op == Z80Alu::Cp) z80SetF(z80ArithmeticFlags.sub[borrow][a][s]);
+        else z80Regs.af = (((a - s - borrow) & 0xFF) << 8) | z80ArithmeticFlags.sub[borrow][a][s];
     } else {
         uint32_t res;
         uint32_t half = 0;
@@ -237,8 +233,7 @@ inline void z80Inc8()
     const Z80Operand8<o> x;
     const uint32_t res = (x.get() + 1) & 0xFF;
     x.set(res);
-    z80SetF((z80GetF() & z80FlagC) | z80SzFlagTable[res] | (res == 0x80 ? z80FlagPV : 0) |
-            ((res & 0x0F) == 0 ? z80FlagH : 0));
+    z80SetF((z80GetF() & z80FlagC) | z80IncFlagTable[res]);
     z80InstrCycles = cycles;
 }
 
@@ -246,11 +241,9 @@ template <Z80Op8 o, uint32_t cycles>
 inline void z80Dec8()
 {
     const Z80Operand8<o> x;
-    const uint32_t old = x.get();
-    const uint32_t res = (old - 1) & 0xFF;
+    const uint32_t res = (x.get() - 1) & 0xFF;
     x.set(res);
-    z80SetF((z80GetF() & z80FlagC) | z80SzFlagTable[res] | (old == 0x80 ? z80FlagPV : 0) |
-            ((old & 0x0F) == 0 ? z80FlagH : 0) | z80FlagN);
+    z80SetF((z80GetF() & z80FlagC) | z80DecFlagTable[res]);
     z80InstrCycles = cycles;
 }
 

@@ -33,11 +33,32 @@ constexpr uint32_t z80FlagC = 0x01;
 // By 8-bit result: S and Z; and S, Z and even parity. Built by z80Init.
 extern uint8_t z80SzFlagTable[256];
 extern uint8_t z80SzpFlagTable[256];
+// By 8-bit result: the flags of INC and DEC other than C (which they keep).
+extern uint8_t z80IncFlagTable[256];
+extern uint8_t z80DecFlagTable[256];
+// By carry in, A and operand: the flags of ADD/ADC (add) and of SUB/SBC/CP (sub). Worked out
+// by the compiler, as building 256 KB at every start would cost more than a frame of work.
+struct Z80ArithmeticFlagTables {
+    uint8_t add[2][256][256];
+    uint8_t sub[2][256][256];
+};
+extern const Z80ArithmeticFlagTables z80ArithmeticFlags;
 
 // --- run state -----------------------------------------------------------------------------------
 extern int32_t z80CycleBudget;       // cycles left in the current z80Run
 extern uint32_t z80InstrCycles;      // T-states of the instruction just run, prefixes included
-extern uint32_t z80CyclesSinceSync;  // cycles run since the last z80SyncTimers
+extern uint32_t z80CyclesSinceSync;  // cycles run since the last z80SyncTimers, as of z80SettleCycles
+// Within a run the cycles are not added up instruction by instruction: z80CyclesSinceSync lags
+// by what the budget has fallen since z80SyncBudget, and z80SettleCycles brings it up to date
+// (z80Run does at its end, the hand-over to the timers and an accepted interrupt first). Between
+// runs the two budgets are equal and z80CyclesSinceSync is the whole count.
+extern int32_t z80SyncBudget;
+inline void z80SettleCycles()
+{
+    // In unsigned arithmetic: a budget near the type's limit may fall a little below 0.
+    z80CyclesSinceSync += static_cast<uint32_t>(z80SyncBudget) - static_cast<uint32_t>(z80CycleBudget);
+    z80SyncBudget = z80CycleBudget;
+}
 extern uint8_t* z80CoreRam;          // the Z80's 8 KB RAM: every instruction byte comes from here
 // z80Run runs instructions back to back while its budget stays above z80RunFloor (0). Whatever
 // may change whether the next instruction runs or an interrupt is taken first raises the floor

@@ -1,7 +1,9 @@
 // The PSG: register writes, its tables, exact tone and noise samples at every rate, the tone's
 // frequency from its spectrum, the noise's two types and its step rates, and periods shorter than
 // a sample.
+#include <array>
 #include <cstring>
+#include <vector>
 
 #include "tests/sound/sound_test_support.h"
 
@@ -139,6 +141,67 @@ TEST_F(Psg, AdvanceMatchesSampleBySample)
                 EXPECT_EQ(psgState.toneOut[2], stepped.toneOut[2]);
                 EXPECT_EQ(psgState.tonePhase[0], stepped.tonePhase[0]);
                 EXPECT_EQ(psgState.noisePhase, stepped.noisePhase);
+            }
+        }
+    }
+}
+
+// An audible stretch is mixed with the generators in locals: every sample must equal what
+// psgSample gives, and the chip must end where as many single samples leave it, for every kind
+// of period (0 standing still, shorter than a sample, long), noise clock and volume.
+TEST_F(Psg, MixMatchesSampleBySample)
+{
+    struct Case {
+        uint32_t tone[3];
+        uint32_t volume[4];     // tones 0-2, noise
+        uint32_t noiseControl;  // the low three bits of the noise byte
+        uint32_t phase;         // every tone phase and the noise phase beforehand
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {0, 3, 15, 2}, 7, 0},        {{1, 2, 3}, {0, 0, 0, 0}, 3, 0},
+        {{254, 1023, 7}, {1, 15, 4, 9}, 4, 5},   {{254, 100, 0}, {15, 15, 15, 0}, 7, 0},
+        {{9, 17, 40}, {2, 5, 8, 11}, 7, 3},      {{300, 301, 302}, {0, 1, 2, 3}, 5, 0},
+        {{5, 6, 1}, {14, 13, 12, 15}, 6, 0},     {{20, 20, 20}, {0, 15, 0, 4}, 3, 100000},
+        {{1000, 2, 3}, {7, 7, 7, 7}, 1, 70000},  {{64, 128, 200}, {0, 0, 0, 15}, 2, 0},
+    };
+    for (uint32_t rate : {11025u, 44100u}) {
+        start(rate, 1);
+        for (const Case& c : cases) {
+            // The fixed noise clocks step once per half period of a tone of period 32, 64 or 128;
+            // noise phases on either side of a multiple of a sample below that threshold.
+            const uint32_t noiseRate = c.noiseControl & 3;
+            const uint32_t threshold = noiseRate < 3 ? psgPeriodTable[32u << noiseRate] : 0;
+            const uint32_t noisePhases[] = {c.phase, threshold - 64, threshold - 63, threshold - 65, threshold + 1};
+            for (uint32_t run = 0; run < std::size(noisePhases) * 5; ++run) {
+                const uint32_t noisePhase = noisePhases[run / 5];
+                const uint32_t n = std::array<uint32_t, 5>{1, 2, 7, 256, 735}[run % 5];
+                SCOPED_TRACE(::testing::Message() << "rate " << rate << " tones " << c.tone[0] << ","
+                                                  << c.tone[1] << "," << c.tone[2] << " noise "
+                                                  << c.noiseControl << " phase " << noisePhase << " n " << n);
+                psgReset();
+                for (uint32_t t = 0; t < 3; ++t) {
+                    psgWrite(0x80 | (t << 5) | (c.tone[t] & 15));
+                    psgWrite((c.tone[t] >> 4) & 0x3F);
+                    psgWrite(0x90 | (t << 5) | c.volume[t]);
+                    psgState.tonePhase[t] = c.phase;
+                }
+                psgState.toneOut[1] = 1;
+                psgWrite(0xE0 | c.noiseControl);
+                psgWrite(0xF0 | c.volume[3]);
+                psgState.noisePhase = noisePhase;
+                psgState.noiseShift = 0x1ACE5;
+                const PsgState before = psgState;
+                std::vector<int32_t> stepped(n);
+                for (uint32_t k = 0; k < n; ++k) stepped[k] = 1000 + psgSample();
+                const PsgState after = psgState;
+                psgState = before;
+                std::vector<int32_t> mixed(n, 1000);  // added to what is there
+                psgMix(mixed.data(), n);
+                EXPECT_EQ(mixed, stepped);
+                EXPECT_EQ(std::memcmp(&psgState, &after, sizeof after), 0);
+                EXPECT_EQ(psgState.noiseShift, after.noiseShift);
+                EXPECT_EQ(psgState.tonePhase[2], after.tonePhase[2]);
+                EXPECT_EQ(psgState.toneOut[0], after.toneOut[0]);
             }
         }
     }

@@ -1,4 +1,6 @@
 // The YM2612's generated tables against their quoted values, per output rate.
+#include <algorithm>
+
 #include "tests/sound/sound_test_support.h"
 
 namespace {
@@ -49,6 +51,21 @@ TEST_F(Ym2612Tables, SineTablePointsAtAttenuations)
     // A zero step stays zero whatever envelope value is added.
     EXPECT_EQ(ym2612SineTable[0][4094], 0);
     EXPECT_EQ(ym2612SineTable[1024][0], 0);
+}
+
+// The mixer adds S2-S4 without testing them for silence: every sine step must read 0 at every
+// total attenuation from silence up to the largest envelope value plus the largest total level.
+TEST_F(Ym2612Tables, SineTableIsSilentAtEveryAttenuationPastSilence)
+{
+    ASSERT_EQ(ym2612BuildTables(), 1);
+    uint32_t largestCurve = 0;
+    for (uint32_t v : ym2612EnvCurve) largestCurve = std::max(largestCurve, v);
+    const uint32_t largestLevel = (0x7Fu * 129) >> 2;  // register 0x40-0x4F at 0x7F
+    ASSERT_EQ(largestCurve, ym2612Silence);
+    ASSERT_EQ(largestLevel, ym2612Silence);
+    for (int step = 0; step < 2048; ++step)
+        for (uint32_t e = ym2612Silence; e <= largestCurve + largestLevel; ++e)
+            ASSERT_EQ(ym2612SineTable[step][e], 0) << "step " << step << " attenuation " << e;
 }
 
 TEST_F(Ym2612Tables, EnvelopeCurve)

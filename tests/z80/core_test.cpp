@@ -50,6 +50,77 @@ TEST_F(Z80CoreTest, FlagTablesHoldSignZeroAndParity)
     EXPECT_EQ(z80SzFlagTable[0xC0], 0x80);
 }
 
+// The 8-bit ALU's flags come from tables built at z80Init: every carry in, A and operand of
+// ADD, ADC, SUB, SBC, CP, INC and DEC is checked against the flags worked out digit by digit
+// (half carry from the low nibbles, overflow from the signed values).
+TEST_F(Z80CoreTest, EightBitArithmeticFlagsForEveryOperand)
+{
+    struct Op {
+        const char* name;
+        uint8_t opcode;
+        bool subtract, useCarry, keepA;
+    };
+    const Op ops[] = {
+        {"ADD A,B", 0x80, false, false, false}, {"ADC A,B", 0x88, false, true, false},
+        {"SUB B", 0x90, true, false, false},    {"SBC A,B", 0x98, true, true, false},
+        {"CP B", 0xB8, true, false, true},
+    };
+    const auto signedByte = [](uint32_t v) { return static_cast<int32_t>(static_cast<int8_t>(v)); };
+    for (const Op& op : ops) {
+        put(0, {op.opcode});
+        for (uint32_t carryIn = 0; carryIn < 2; ++carryIn) {
+            for (uint32_t a = 0; a < 256; ++a) {
+                for (uint32_t b = 0; b < 256; ++b) {
+                    const uint32_t c = op.useCarry ? carryIn : 0;
+                    int32_t wide, narrow;
+                    bool half;
+                    if (op.subtract) {
+                        wide = static_cast<int32_t>(a) - static_cast<int32_t>(b) - static_cast<int32_t>(c);
+                        narrow = signedByte(a) - signedByte(b) - static_cast<int32_t>(c);
+                        half = (a & 15) < (b & 15) + c;
+                    } else {
+                        wide = static_cast<int32_t>(a + b + c);
+                        narrow = signedByte(a) + signedByte(b) + static_cast<int32_t>(c);
+                        half = (a & 15) + (b & 15) + c > 15;
+                    }
+                    const uint32_t result = static_cast<uint32_t>(wide) & 0xFF;
+                    const uint32_t wantF = (result & 0x80) | (result == 0 ? 0x40 : 0) | (half ? 0x10 : 0) |
+                                           (narrow < -128 || narrow > 127 ? 0x04 : 0) | (op.subtract ? 0x02 : 0) |
+                                           (wide < 0 || wide > 255 ? 0x01 : 0);
+                    z80Regs.pc = 0;
+                    z80Regs.af = (a << 8) | carryIn;
+                    z80Regs.bc = b << 8;
+                    step();
+                    ASSERT_EQ(f(), wantF) << op.name << " A " << a << " B " << b << " carry " << carryIn;
+                    ASSERT_EQ(this->a(), op.keepA ? a : result) << op.name << " A " << a << " B " << b << " carry " << carryIn;
+                }
+            }
+        }
+    }
+    for (uint32_t carryIn = 0; carryIn < 2; ++carryIn) {
+        for (uint32_t a = 0; a < 256; ++a) {
+            put(0, {0x3C});  // INC A
+            z80Regs.pc = 0;
+            z80Regs.af = (a << 8) | carryIn;
+            step();
+            uint32_t result = (a + 1) & 0xFF;
+            ASSERT_EQ(this->a(), result);
+            ASSERT_EQ(f(), (result & 0x80) | (result == 0 ? 0x40 : 0) | ((a & 15) == 15 ? 0x10 : 0) |
+                               (a == 0x7F ? 0x04 : 0) | carryIn)
+                << "INC A from " << a;
+            put(0, {0x3D});  // DEC A
+            z80Regs.pc = 0;
+            z80Regs.af = (a << 8) | carryIn;
+            step();
+            result = (a - 1) & 0xFF;
+            ASSERT_EQ(this->a(), result);
+            ASSERT_EQ(f(), (result & 0x80) | (result == 0 ? 0x40 : 0) | ((a & 15) == 0 ? 0x10 : 0) |
+                               (a == 0x80 ? 0x04 : 0) | 0x02 | carryIn)
+                << "DEC A from " << a;
+        }
+    }
+}
+
 TEST_F(Z80CoreTest, ResetClearsEverySlot)
 {
     std::memset(&z80Regs, 0xFF, sizeof z80Regs);
