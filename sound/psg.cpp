@@ -47,6 +47,22 @@ inline void stepNoise()
     p.noiseOut = (r >> 1) & 1;
 }
 
+// One sample of the noise at a fixed rate: its phase moves on, and the shift register steps each
+// time the phase passes the rate's threshold (every sample at a threshold of 0).
+inline void stepFixedRateNoise(uint32_t threshold)
+{
+    PsgState& p = psgState;
+    p.noisePhase += phasePerSample;
+    if (threshold == 0) {
+        p.noisePhase = 0;
+        stepNoise();
+    }
+    while (p.noisePhase > threshold) {
+        p.noisePhase -= threshold;
+        stepNoise();
+    }
+}
+
 }  // namespace
 
 void psgWritePort(uint32_t value) { psgWrite(value & 0xFF); }
@@ -154,16 +170,7 @@ int32_t psgSample()
     } else {
         // A fixed rate faster than the output rate steps more than once per sample, and the
         // phase stays below the threshold.
-        p.noisePhase += phasePerSample;
-        const uint32_t threshold = psgPeriodTable[noisePeriods[p.noiseRate]];
-        if (threshold == 0) {
-            p.noisePhase = 0;
-            stepNoise();
-        }
-        while (p.noisePhase > threshold) {
-            p.noisePhase -= threshold;
-            stepNoise();
-        }
+        stepFixedRateNoise(psgPeriodTable[noisePeriods[p.noiseRate]]);
     }
     return s;
 }
@@ -229,15 +236,7 @@ void psgMix(int32_t* acc, uint32_t samples)
         if (byTone2) {
             if (noiseEverySample) stepNoise();
         } else {
-            p.noisePhase += phasePerSample;
-            if (threshold == 0) {
-                p.noisePhase = 0;
-                stepNoise();
-            }
-            while (p.noisePhase > threshold) {
-                p.noisePhase -= threshold;
-                stepNoise();
-            }
+            stepFixedRateNoise(threshold);
         }
     }
     for (uint32_t i = 0; i < 3; ++i) {
