@@ -110,11 +110,11 @@ void stopFrameTimer()
     frameTimerRunning = 0;
 }
 
-void updateHotKeys()
-{
-    GetKeyboardState(hotKeyState);
-    trackHotKey(vkF12);
-}
+namespace {
+void readKeyboardState(uint8_t* state) { GetKeyboardState(state); }
+}  // namespace
+
+void updateHotKeys() { updateHotKeysFrom(readKeyboardState); }
 
 int runFrame(uint32_t screenMode, uint32_t highColorMode, uint32_t screenSize, uint32_t layers,
              uint32_t soundOn, uint32_t isPaused)
@@ -188,6 +188,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
                 break;
             }
             messagesSeen = 1;
+            keyStateStale = 1;
             if (mainWindow && TranslateAcceleratorA(mainWindow, appAccelerators, &message)) continue;
             TranslateMessage(&message);
             DispatchMessageA(&message);
