@@ -178,11 +178,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
         showError(mainWindow);
         return 0;
     }
-    MSG message;
+    MSG message{};
+    // A wake-up by the frame timer's event, not by a message: the queue is not looked at before
+    // the frame (each look is a request to the window system). A message that came meanwhile
+    // ends the next wait at once, so it waits a frame at most.
+    bool wokeByTimer = false;
     for (;;) {
         uint32_t messagesSeen = 0;
         bool quit = false;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        while (!wokeByTimer && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
             if (message.message == WM_QUIT) {
                 quit = true;
                 break;
@@ -194,6 +198,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
             DispatchMessageA(&message);
         }
         if (quit) break;
+        wokeByTimer = false;
         uint32_t waitForTimer = 0;
         updateFrameClock();
         if (loopStepDue(soundActive(), messagesSeen, &waitForTimer)) {
@@ -208,7 +213,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
         const DWORD handles = waitForTimer && frameEvent ? 1 : 0;
         const DWORD woke = MsgWaitForMultipleObjectsEx(handles, &frameEvent, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
         // The one-shot timer has fired and is gone.
-        if (handles && woke == WAIT_OBJECT_0 && frameTicks) frameTicks->timerId.store(0);
+        wokeByTimer = handles && woke == WAIT_OBJECT_0;
+        if (wokeByTimer && frameTicks) frameTicks->timerId.store(0);
     }
     releaseDirectInput();
     releaseDisplay(1);
