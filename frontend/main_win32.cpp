@@ -110,11 +110,11 @@ void stopFrameTimer()
     frameTimerRunning = 0;
 }
 
-void updateHotKeys()
-{
-    GetKeyboardState(hotKeyState);
-    trackHotKey(vkF12);
-}
+namespace {
+void readKeyboardState(uint8_t* state) { GetKeyboardState(state); }
+}  // namespace
+
+void updateHotKeys() { updateHotKeysFrom(readKeyboardState); }
 
 int runFrame(uint32_t screenMode, uint32_t highColorMode, uint32_t screenSize, uint32_t layers,
              uint32_t soundOn, uint32_t isPaused)
@@ -178,21 +178,27 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
         showError(mainWindow);
         return 0;
     }
-    MSG message;
+    MSG message{};
+    // A wake-up by the frame timer's event, not by a message: the queue is not looked at before
+    // the frame (each look is a request to the window system). A message that came meanwhile
+    // ends the next wait at once, so it waits a frame at most.
+    bool wokeByTimer = false;
     for (;;) {
         uint32_t messagesSeen = 0;
         bool quit = false;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        while (!wokeByTimer && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
             if (message.message == WM_QUIT) {
                 quit = true;
                 break;
             }
             messagesSeen = 1;
+            keyStateStale = 1;
             if (mainWindow && TranslateAcceleratorA(mainWindow, appAccelerators, &message)) continue;
             TranslateMessage(&message);
             DispatchMessageA(&message);
         }
         if (quit) break;
+        wokeByTimer = false;
         uint32_t waitForTimer = 0;
         updateFrameClock();
         if (loopStepDue(soundActive(), messagesSeen, &waitForTimer)) {
@@ -207,7 +213,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
         const DWORD handles = waitForTimer && frameEvent ? 1 : 0;
         const DWORD woke = MsgWaitForMultipleObjectsEx(handles, &frameEvent, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
         // The one-shot timer has fired and is gone.
-        if (handles && woke == WAIT_OBJECT_0 && frameTicks) frameTicks->timerId.store(0);
+        wokeByTimer = handles && woke == WAIT_OBJECT_0;
+        if (wokeByTimer && frameTicks) frameTicks->timerId.store(0);
     }
     releaseDirectInput();
     releaseDisplay(1);

@@ -23,6 +23,7 @@ int32_t noticeFrames = 0;
 uint8_t hotKeyState[hotKeyCount];
 uint8_t hotKeyEdges[hotKeyCount];
 uint16_t hotKeyHoldCounts[hotKeyCount];
+uint32_t keyStateStale = 1;
 
 namespace {
 constexpr uint8_t keyDownBits = 0xF0;
@@ -208,6 +209,15 @@ void trackHotKey(int vk)
     hotKeyEdges[vk] = held == 1 || held >= hotKeyRepeatCalls;
 }
 
+void updateHotKeysFrom(void (*readKeys)(uint8_t* state))
+{
+    if (keyStateStale) {
+        readKeys(hotKeyState);
+        keyStateStale = 0;
+    }
+    trackHotKey(vkF12);
+}
+
 uint8_t isHotKeyTriggered(int vk) { return hotKeyEdges[vk & (hotKeyCount - 1)]; }
 
 void clearHotKeys()
@@ -215,5 +225,6 @@ void clearHotKeys()
     std::memset(hotKeyState, 0, sizeof hotKeyState);
     std::memset(hotKeyEdges, 0, sizeof hotKeyEdges);
     std::memset(hotKeyHoldCounts, 0, sizeof hotKeyHoldCounts);
+    keyStateStale = 1;
 }
 

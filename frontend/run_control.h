@@ -108,10 +108,15 @@ void setNotice(int32_t frames);
 void drawNotice(int xShift, uint32_t framesRun, void (*drawText)(const char* text, int32_t x, int32_t y));
 
 void trackHotKey(int vk);
+// The thread's key state changes only as its messages are served, and reading it is a request to
+// the window system: it is read again (through readKeys, into hotKeyState) only when a message was
+// served since the last read, or the hot keys were cleared; then F12 is tracked on it.
+extern uint32_t keyStateStale;
+void updateHotKeysFrom(void (*readKeys)(uint8_t* state));
 uint8_t isHotKeyTriggered(int vk);
 // The front end clears both after every start and reset of the machine (menu_commands.cpp).
 void clearNotice();
-void clearHotKeys();  // forget held hot keys
+void clearHotKeys();  // forget held hot keys (the key state is read again at the next update)
 
 // The empty function (defined with the 68000 handlers, which use it for CHK, NOP and RESET).
 void doNothing();

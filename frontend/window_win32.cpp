@@ -200,6 +200,8 @@ void setMenuChecks(HWND, HMENU menu, int index, int systemMenu)
 
 LRESULT CALLBACK mainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // Messages sent here by modal loops (menus, dialogs, moves) are served too.
+    keyStateStale = 1;
     switch (message) {
     case WM_COMMAND:
         handleMenuCommand(LOWORD(wParam));

@@ -335,6 +335,51 @@ TEST(HotKeys, AHeldKeyTriggersOnceThenFromTheThirtiethCall)
     EXPECT_EQ(isHotKeyTriggered(vkF12), 0);
 }
 
+// A scripted keyboard: what the window system would report, and how often it was asked.
+uint8_t scriptedKeys[hotKeyCount];
+int keyReads = 0;
+void readScriptedKeys(uint8_t* state)
+{
+    std::memcpy(state, scriptedKeys, hotKeyCount);
+    ++keyReads;
+}
+
+TEST(HotKeys, TheKeyStateIsReadAgainOnlyAfterAMessageOrAClear)
+{
+    std::memset(scriptedKeys, 0, sizeof scriptedKeys);
+    clearHotKeys();
+    keyReads = 0;
+    scriptedKeys[vkF12] = 0x80;
+    updateHotKeysFrom(readScriptedKeys);
+    EXPECT_EQ(keyReads, 1) << "read after a clear";
+    EXPECT_EQ(isHotKeyTriggered(vkF12), 1);
+    // No message served: the key is still held as last read, and its repeat comes on time.
+    std::vector<int> triggered;
+    for (int call = 2; call <= 31; ++call) {
+        updateHotKeysFrom(readScriptedKeys);
+        if (isHotKeyTriggered(vkF12)) triggered.push_back(call);
+    }
+    EXPECT_EQ(keyReads, 1) << "no message, no read";
+    EXPECT_EQ(triggered, (std::vector<int>{30, 31}));
+    // The release comes with a message: the next update reads it.
+    scriptedKeys[vkF12] = 0x01;
+    keyStateStale = 1;
+    updateHotKeysFrom(readScriptedKeys);
+    EXPECT_EQ(keyReads, 2);
+    EXPECT_EQ(isHotKeyTriggered(vkF12), 0);
+    EXPECT_EQ(hotKeyHoldCounts[vkF12], 0);
+    // A key held through a clear (a reset) is read again, and counts as a new press.
+    scriptedKeys[vkF12] = 0x80;
+    keyStateStale = 1;
+    updateHotKeysFrom(readScriptedKeys);
+    clearHotKeys();
+    updateHotKeysFrom(readScriptedKeys);
+    EXPECT_EQ(keyReads, 4);
+    EXPECT_EQ(isHotKeyTriggered(vkF12), 1);
+    EXPECT_EQ(hotKeyHoldCounts[vkF12], 1);
+    clearHotKeys();
+}
+
 struct DrawnText {
     std::string text;
     int32_t x, y;
