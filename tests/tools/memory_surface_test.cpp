@@ -34,27 +34,36 @@ uint32_t stored(uint32_t depth, uint32_t pixel)
     return depth == 16 ? pixel & 0xFFFF : depth == 24 ? pixel & 0xFFFFFF : pixel;
 }
 
+// Row padding and guards that keep rows on 32-bit boundaries, and odd ones that do not (the
+// fill stores whole 32-bit patterns only where rows start and end on such boundaries).
+struct Layout {
+    uint32_t rowPadding, guardBytes;
+};
+const Layout LAYOUTS[] = {{12, 64}, {1, 3}, {2, 2}};
+
 TEST(MemorySurfaceFill, FillsExactlyTheClippedRectangle)
 {
-    for (uint32_t depth : {16u, 24u, 32u})
-        for (const FillCase& f : FILLS) {
-            SCOPED_TRACE(::testing::Message() << "depth " << depth << " fill " << f.left << "," << f.top << "-"
-                                              << f.right << "," << f.bottom << " pixel " << std::hex << f.pixel);
-            MemorySurface s;
-            ASSERT_TRUE(memorySurfaceInit(s, depth, 12, 64));
-            // A first fill over everything with another value, so that the second fill's rows
-            // must each be written.
-            s.surface.colorFill(s.surface.context, 0, 0, 320, 240, 0x00010203);
-            s.surface.colorFill(s.surface.context, f.left, f.top, f.right, f.bottom, f.pixel);
-            for (int y = 0; y < renderTargetHeight; ++y)
-                for (int x = 0; x < renderTargetWidth; ++x) {
-                    const bool inside = x >= f.left && x < f.right && y >= f.top && y < f.bottom;
-                    ASSERT_EQ(memorySurfacePixel(s, x, y), stored(depth, inside ? f.pixel : 0x00010203))
-                        << x << ", " << y;
-                }
-            EXPECT_TRUE(memorySurfaceGuardsIntact(s));
-            EXPECT_EQ(s.fillCount, 2u);
-        }
+    for (const Layout& layout : LAYOUTS)
+        for (uint32_t depth : {16u, 24u, 32u})
+            for (const FillCase& f : FILLS) {
+                SCOPED_TRACE(::testing::Message() << "layout " << layout.rowPadding << "/" << layout.guardBytes
+                                                  << " depth " << depth << " fill " << f.left << "," << f.top << "-"
+                                                  << f.right << "," << f.bottom << " pixel " << std::hex << f.pixel);
+                MemorySurface s;
+                ASSERT_TRUE(memorySurfaceInit(s, depth, layout.rowPadding, layout.guardBytes));
+                // A first fill over everything with another value, so that the second fill's rows
+                // must each be written.
+                s.surface.colorFill(s.surface.context, 0, 0, 320, 240, 0x00010203);
+                s.surface.colorFill(s.surface.context, f.left, f.top, f.right, f.bottom, f.pixel);
+                for (int y = 0; y < renderTargetHeight; ++y)
+                    for (int x = 0; x < renderTargetWidth; ++x) {
+                        const bool inside = x >= f.left && x < f.right && y >= f.top && y < f.bottom;
+                        ASSERT_EQ(memorySurfacePixel(s, x, y), stored(depth, inside ? f.pixel : 0x00010203))
+                            << x << ", " << y;
+                    }
+                EXPECT_TRUE(memorySurfaceGuardsIntact(s));
+                EXPECT_EQ(s.fillCount, 2u);
+            }
 }
 
 }  // namespace

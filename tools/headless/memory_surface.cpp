@@ -1,7 +1,10 @@
 // Render surface over memory.
 #include "tools/headless/memory_surface.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <cwchar>
 
 namespace {
 
@@ -41,6 +44,35 @@ void storePixel(MemorySurface& s, uint8_t* p, uint32_t value)
     }
 }
 
+// Rows of a 32-bit pattern (one 32-bit pixel, or two 16-bit ones) filled by the C library's wide
+// fill, where wchar_t is 32 bits (the native build): it stores the pattern with the same vector
+// stores as memset, where a first row stored pixel by pixel and copied to the others takes a
+// load for every store. False, with nothing stored, where it does not apply: 24 bits, a 16-bit
+// wchar_t (Windows), or rows that do not start and end on 32-bit boundaries.
+bool fillWords(const MemorySurface& s, uint8_t* first, size_t rowBytes, int32_t rows, const uint8_t bytes[4])
+{
+    if constexpr (sizeof(wchar_t) != sizeof(uint32_t)) {
+        return false;
+    } else {
+        if (s.bytesPerPixel == 3 || rowBytes % sizeof(uint32_t) != 0 ||
+            reinterpret_cast<uintptr_t>(first) % alignof(wchar_t) != 0 || s.pitch % alignof(wchar_t) != 0)
+            return false;
+        uint32_t pattern;
+        if (s.bytesPerPixel == 2) {
+            const uint8_t pair[4] = {bytes[0], bytes[1], bytes[0], bytes[1]};
+            std::memcpy(&pattern, pair, sizeof pattern);
+        } else {
+            std::memcpy(&pattern, bytes, sizeof pattern);
+        }
+        wchar_t wide;
+        std::memcpy(&wide, &pattern, sizeof wide);
+        for (int32_t y = 0; y < rows; ++y)
+            std::wmemset(reinterpret_cast<wchar_t*>(first + static_cast<size_t>(y) * s.pitch), wide,
+                         rowBytes / sizeof(wchar_t));
+        return true;
+    }
+}
+
 void fillMemorySurface(void* context, int32_t left, int32_t top, int32_t right, int32_t bottom,
                        uint32_t pixel)
 {
@@ -63,6 +95,7 @@ void fillMemorySurface(void* context, int32_t left, int32_t top, int32_t right, 
         for (int32_t y = top; y < bottom; ++y) std::memset(first + static_cast<size_t>(y - top) * s.pitch, bytes[0], rowBytes);
         return;
     }
+    if (fillWords(s, first, rowBytes, bottom - top, bytes)) return;
     for (int32_t x = left; x < right; ++x) storePixel(s, first + (x - left) * s.bytesPerPixel, pixel);
     for (int32_t y = top + 1; y < bottom; ++y) std::memcpy(first + static_cast<size_t>(y - top) * s.pitch, first, rowBytes);
 }
@@ -131,7 +164,26 @@ uint32_t memorySurfaceRgb(const MemorySurface& s, int x, int y, uint32_t highCol
 
 void memorySurfaceRgbRow(const MemorySurface& s, int y, int count, uint32_t highColorMode, uint32_t* out)
 {
-    for (int x = 0; x < count; ++x) out[x] = rgbOf(s, memorySurfacePixel(s, x, y), highColorMode);
+    // The pixels inside the surface read straight from the row, the rest as 0 like the pixel read.
+    const bool rowInside = y >= 0 && y < renderTargetHeight;
+    const int inside = rowInside ? std::clamp(count, 0, renderTargetWidth) : 0;
+    const uint8_t* p = rowInside ? s.pixels + static_cast<size_t>(y) * s.pitch : nullptr;
+    if (s.bytesPerPixel == 4) {
+        for (int x = 0; x < inside; ++x, p += 4) {
+            uint32_t v;
+            std::memcpy(&v, p, 4);
+            out[x] = v & 0xFFFFFF;
+        }
+    } else if (s.bytesPerPixel == 3) {
+        for (int x = 0; x < inside; ++x, p += 3) out[x] = static_cast<uint32_t>(p[2]) << 16 | p[1] << 8 | p[0];
+    } else {
+        for (int x = 0; x < inside; ++x, p += 2) {
+            uint16_t v;
+            std::memcpy(&v, p, 2);
+            out[x] = rgbOf(s, v, highColorMode);
+        }
+    }
+    for (int x = inside; x < count; ++x) out[x] = rgbOf(s, 0, highColorMode);
 }
 
 bool memorySurfaceGuardsIntact(const MemorySurface& s)
