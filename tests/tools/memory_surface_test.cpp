@@ -21,6 +21,8 @@ const FillCase FILLS[] = {
     {32, 8, 288, 232, 0x00E0E0E0},
     {32, 8, 288, 232, 0x00E00020},
     {0, 0, 320, 8, 0x00FFFFFF},
+    {0, 8, 320, 232, 0x00E00020},
+    {-3, 100, 330, 101, 0x00000040},
     {1, 3, 2, 4, 0x00ABCDEF},
     {-5, -7, 10, 12, 0x00808080},
     {300, 230, 400, 300, 0x00102030},
@@ -34,12 +36,13 @@ uint32_t stored(uint32_t depth, uint32_t pixel)
     return depth == 16 ? pixel & 0xFFFF : depth == 24 ? pixel & 0xFFFFFF : pixel;
 }
 
-// Row padding and guards that keep rows on 32-bit boundaries, and odd ones that do not (the
-// fill stores whole 32-bit patterns only where rows start and end on such boundaries).
+// Rows without padding, where full-width rows follow one another and are filled as one run;
+// row padding and guards that keep rows on 32-bit boundaries; and odd ones that do not (the fill
+// stores whole 32-bit patterns only where rows start and end on such boundaries).
 struct Layout {
     uint32_t rowPadding, guardBytes;
 };
-const Layout LAYOUTS[] = {{12, 64}, {1, 3}, {2, 2}};
+const Layout LAYOUTS[] = {{0, 8}, {0, 1}, {12, 64}, {1, 3}, {2, 2}};
 
 TEST(MemorySurfaceFill, FillsExactlyTheClippedRectangle)
 {

@@ -44,28 +44,31 @@ void storePixel(MemorySurface& s, uint8_t* p, uint32_t value)
     }
 }
 
-// Rows of a 32-bit pattern (one 32-bit pixel, or two 16-bit ones) filled by the C library's wide
-// fill, where wchar_t is 32 bits (the native build): it stores the pattern with the same vector
-// stores as memset, where a first row stored pixel by pixel and copied to the others takes a
-// load for every store. False, with nothing stored, where it does not apply: 24 bits, a 16-bit
+// Rows of a 32-bit pattern (one 32-bit pixel, two 16-bit ones, or four bytes of a pixel whose
+// bytes are all alike) filled by the C library's wide fill, where wchar_t is 32 bits (the native
+// build). It stores the pattern with vector stores at any length, so rows that follow one another
+// without padding (full-width rows of a surface without padding) are filled in one call; memset
+// does a fill of more than 2 KB with a string store, which callgrind (the benchmark's counter)
+// counts once per byte, and a row stored pixel by pixel and copied takes a load for every store.
+// False, with nothing stored, where it does not apply: a 24-bit pixel with unlike bytes, a 16-bit
 // wchar_t (Windows), or rows that do not start and end on 32-bit boundaries.
-bool fillWords(const MemorySurface& s, uint8_t* first, size_t rowBytes, int32_t rows, const uint8_t bytes[4])
+bool fillWords(const MemorySurface& s, uint8_t* first, size_t rowBytes, int32_t rows, const uint8_t bytes[4],
+               bool uniform)
 {
     if constexpr (sizeof(wchar_t) != sizeof(uint32_t)) {
         return false;
     } else {
-        if (s.bytesPerPixel == 3 || rowBytes % sizeof(uint32_t) != 0 ||
+        if ((s.bytesPerPixel == 3 && !uniform) || rowBytes % sizeof(uint32_t) != 0 ||
             reinterpret_cast<uintptr_t>(first) % alignof(wchar_t) != 0 || s.pitch % alignof(wchar_t) != 0)
             return false;
-        uint32_t pattern;
-        if (s.bytesPerPixel == 2) {
-            const uint8_t pair[4] = {bytes[0], bytes[1], bytes[0], bytes[1]};
-            std::memcpy(&pattern, pair, sizeof pattern);
-        } else {
-            std::memcpy(&pattern, bytes, sizeof pattern);
-        }
+        uint8_t pattern[4];
+        for (uint32_t i = 0; i < 4; ++i) pattern[i] = uniform ? bytes[0] : bytes[i % s.bytesPerPixel];
         wchar_t wide;
-        std::memcpy(&wide, &pattern, sizeof wide);
+        std::memcpy(&wide, pattern, sizeof wide);
+        if (rowBytes == s.pitch) {
+            std::wmemset(reinterpret_cast<wchar_t*>(first), wide, rowBytes * static_cast<size_t>(rows) / sizeof(wchar_t));
+            return true;
+        }
         for (int32_t y = 0; y < rows; ++y)
             std::wmemset(reinterpret_cast<wchar_t*>(first + static_cast<size_t>(y) * s.pitch), wide,
                          rowBytes / sizeof(wchar_t));
@@ -85,17 +88,17 @@ void fillMemorySurface(void* context, int32_t left, int32_t top, int32_t right, 
     if (left >= right || top >= bottom) return;
     uint8_t* first = s.pixels + static_cast<size_t>(top) * s.pitch + left * s.bytesPerPixel;
     const size_t rowBytes = static_cast<size_t>(right - left) * s.bytesPerPixel;
-    // A pixel whose bytes are all alike (black, white, any grey in 24 and 32 bits) fills each row
-    // with one byte value; any other is stored along one row and that row copied to the rest.
     uint8_t bytes[4];
     storePixel(s, bytes, pixel);
     bool uniform = true;
     for (uint32_t i = 1; i < s.bytesPerPixel; ++i) uniform = uniform && bytes[i] == bytes[0];
+    if (fillWords(s, first, rowBytes, bottom - top, bytes, uniform)) return;
+    // Elsewhere a pixel whose bytes are all alike (black, white, any grey in 24 and 32 bits) fills
+    // each row with one byte value; any other is stored along one row and that row copied to the rest.
     if (uniform) {
         for (int32_t y = top; y < bottom; ++y) std::memset(first + static_cast<size_t>(y - top) * s.pitch, bytes[0], rowBytes);
         return;
     }
-    if (fillWords(s, first, rowBytes, bottom - top, bytes)) return;
     for (int32_t x = left; x < right; ++x) storePixel(s, first + (x - left) * s.bytesPerPixel, pixel);
     for (int32_t y = top + 1; y < bottom; ++y) std::memcpy(first + static_cast<size_t>(y - top) * s.pitch, first, rowBytes);
 }
