@@ -28,6 +28,8 @@ struct LatchStates {
 };
 LatchStates latchState = {1, 1, 1};
 LatchStates slotState[vdpLineSlots];
+// Moves on with every write or forgetting of a CRAM slot (vdpCramSlotWrites).
+uint64_t cramSlotWrites = 0;
 
 }  // namespace
 
@@ -35,6 +37,7 @@ void vdpForgetLineLatches()
 {
     std::memset(slotState, 0, sizeof slotState);
     vdpLineLatchStale = vdpLatchAll;
+    ++cramSlotWrites;
 }
 
 void vdpLatchLine(int line)
@@ -61,6 +64,7 @@ void vdpLatchLine(int line)
     if (held.cram != latchState.cram && displayCram) {
         std::memcpy(displayCram + n * displayCramSlotSize, cram, displayCramSlotSize);
         held.cram = latchState.cram;
+        ++cramSlotWrites;
     }
     // The H-scroll entry lies in VRAM, whose writes are not counted here: it is always copied.
     if (displayHScrollRam && vram) {
@@ -95,6 +99,17 @@ void vdpLatchLineCram(int line)
     if (!slotInRange(line) || !displayCram) return;
     slotState[line].cram = 0;
     std::memcpy(displayCram + static_cast<uint32_t>(line) * displayCramSlotSize, cram, displayCramSlotSize);
+    ++cramSlotWrites;
+}
+
+uint64_t vdpLatchedCramState(int line)
+{
+    return slotInRange(line) ? slotState[line].cram : 0;
+}
+
+uint64_t vdpCramSlotWrites()
+{
+    return cramSlotWrites;
 }
 
 uint8_t vdpGetLineReg(int index, int line)

@@ -151,6 +151,15 @@ constexpr uint32_t vdpLatchAll = vdpLatchRegs | vdpLatchVsram | vdpLatchCram;
 void vdpLatchLine(int line);
 extern uint32_t vdpLineLatchStale;  // vdpLatch* bits of what changed since the last latch
 void vdpForgetLineLatches();        // the slots' memory is new: every slot is filled again
+// What the renderer's colour cache needs to know of the CRAM slots: the number of the CRAM state
+// that vdpLatchLine filled a slot from (0: the slot holds no numbered state: it was filled by
+// vdpLatchLineCram, forgotten, or never filled; a line outside 0..262 reads 0), and a count that
+// moves on whenever any latch function writes or forgets a CRAM slot. While the count stands,
+// no slot has changed. Two slots of one nonzero number hold the same bytes. Anything that writes
+// a slot other than the latch functions (the renderer tests do) leaves it at number 0, as a
+// fresh machine memory (vdpForgetLineLatches) has it, or calls vdpForgetLineLatches after.
+uint64_t vdpLatchedCramState(int line);
+uint64_t vdpCramSlotWrites();
 
 // --- sprite scan, owned by the renderer (vdp/render/) -------------------------------------------
 // Both fill the one scan state, vdpSpriteScan (vdp/render/renderer.h), whatever the renderer's depth.

@@ -349,6 +349,72 @@ TEST_F(ColourCacheTest, TheSecondFrameEqualsAFreshTable)
     }
 }
 
+// The machine's own path to the colours: CRAM written through the data port and latched line by
+// line, as the scheduler does. A frame whose latches wrote no slot is drawn from the kept table
+// without comparing the slots; every frame must equal the same frame drawn from a fresh table.
+void writeCramPort(uint32_t index, Color9 c)
+{
+    vdpWriteCtrl(static_cast<uint16_t>(0xC000 | (index * 2)));
+    vdpWriteCtrl(0x0000);
+    vdpWriteData(cramWordOf(c));
+}
+
+struct LatchedFrame {
+    const char* name;
+    int writeBeforeLine;  // -1: no write
+    uint32_t index;
+    Color9 color;
+};
+const LatchedFrame LATCHED_FRAMES[] = {
+    {"the first frame", -1, 0, 0},
+    {"the same colours again", -1, 0, 0},
+    {"the backdrop written before line 100", 100, 0x11, schemeColor(0x2A, 6)},
+    {"the next frame latches it from line 0", -1, 0, 0},
+    {"nothing written", -1, 0, 0},
+    {"the same value written again", 50, 0x11, schemeColor(0x2A, 6)},
+    {"a plane colour written before line 0", 0, 0x13, schemeColor(0x15, 2)},
+    {"a colour written before the last line", 223, 0x11, schemeColor(0x07, 4)},
+    {"nothing written after it", -1, 0, 0},
+};
+
+TEST_F(ColourCacheTest, LatchedCramWritesShowFromTheirLine)
+{
+    // Runs the frames from a fresh start and returns each frame's surface; freshEachFrame draws
+    // each one from a newly allocated table.
+    auto latchedFrames = [this](uint32_t depth, bool freshEachFrame) {
+        vdpReset();
+        std::memcpy(vdpRegs, vdpLineRegs[0].regs, vdpRegCount);
+        vdpWriteCtrl(0x8F02);  // auto-increment 2
+        for (uint32_t i = 0; i < 64; ++i) writeCramPort(i, schemeColor(i, 3));
+        vdpForgetLineLatches();
+        freshColourTable(depth);
+        std::vector<std::vector<uint8_t>> pictures;
+        for (const LatchedFrame& f : LATCHED_FRAMES) {
+            for (int line = 0; line <= pictureLines; ++line) {
+                if (line == f.writeBeforeLine) writeCramPort(f.index, f.color);
+                vdpLatchLine(line);
+            }
+            if (freshEachFrame) freshColourTable(depth);
+            MemorySurface s;
+            render(s, depth, allLayers, 1);
+            pictures.push_back(s.storage);
+        }
+        return pictures;
+    };
+    for (uint32_t depth : ALL_DEPTHS) {
+        const auto kept = latchedFrames(depth, false);
+        const auto fresh = latchedFrames(depth, true);
+        for (size_t i = 0; i < kept.size(); ++i) {
+            SCOPED_TRACE(std::string(LATCHED_FRAMES[i].name) + ", depth " + std::to_string(depth));
+            EXPECT_EQ(kept[i], fresh[i]);
+            if (i > 0 && LATCHED_FRAMES[i].writeBeforeLine >= 0 && i != 5) {
+                EXPECT_NE(fresh[i], fresh[i - 1]) << "the write must show for the case to mean much";
+            }
+        }
+        EXPECT_EQ(fresh[5], fresh[4]) << "writing a colour's own value again changes nothing";
+    }
+}
+
 // A table allocated anew holds whatever the allocator left there: the next frame converts it all.
 TEST_F(ColourCacheTest, ANewTableIsConvertedWhateverItHeld)
 {

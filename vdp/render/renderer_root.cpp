@@ -75,6 +75,11 @@ struct ConvertedColors {
     uint8_t cram[colorTableLines * cramSize];
     int convertedLines;
     uint32_t format;
+    // Lines 0..latchedLines-1 held, when vdpCramSlotWrites was slotWrites, the colours they were
+    // converted from, each in a slot that vdpLatchLine had numbered: while no latch writes a slot,
+    // they need no comparing.
+    int latchedLines;
+    uint64_t slotWrites;
 };
 
 template <class D>
@@ -88,6 +93,7 @@ template <class D>
 void forgetConvertedColors()
 {
     convertedColors<D>().convertedLines = 0;
+    convertedColors<D>().latchedLines = 0;
 }
 
 template <class D>
@@ -162,9 +168,20 @@ void convertChangedColors(uint32_t lineMode, uint32_t format, Entry makeEntry)
         c.format = format;
     }
     const int lines = readableColorLines(lineMode);
+    const uint64_t slotWrites = vdpCramSlotWrites();
+    if (lines <= c.latchedLines && c.slotWrites == slotWrites) return;
     if (lines <= c.convertedLines &&
-        std::memcmp(c.cram, displayCram, static_cast<size_t>(lines) * cramSize) == 0)
+        std::memcmp(c.cram, displayCram, static_cast<size_t>(lines) * cramSize) == 0) {
+        // A palette that stays put: from the next frame on, as long as the latches write no
+        // slot, not even the comparison is needed, if the latches filled every readable slot.
+        // (Only this path takes note: a frame that converted is followed by one that compares.)
+        int latched = 0;
+        while (latched < lines && vdpLatchedCramState(latched) != 0) ++latched;
+        c.latchedLines = latched;
+        c.slotWrites = slotWrites;
         return;
+    }
+    c.latchedLines = 0;  // the entries change: the next frame compares before it trusts them
     constexpr size_t lineEntryBytes = static_cast<size_t>(colorTableLineEntries) * D::entryBytes;
     for (int line = 0; line < lines; ++line) {
         const uint8_t* slot = displayCram + static_cast<size_t>(line) * cramSize;
