@@ -359,11 +359,13 @@ void writeCramPort(uint32_t index, Color9 c)
     vdpWriteData(cramWordOf(c));
 }
 
+constexpr int rasterWrites = -2;  // a raster effect: a colour written before every line
+
 struct LatchedFrame {
     const char* name;
-    int writeBeforeLine;  // -1: no write
+    int writeBeforeLine;  // -1: no write; rasterWrites: colour `index` before every line
     uint32_t index;
-    Color9 color;
+    Color9 color;         // for rasterWrites, the variant of the line's colour is this plus the line
 };
 const LatchedFrame LATCHED_FRAMES[] = {
     {"the first frame", -1, 0, 0},
@@ -375,6 +377,10 @@ const LatchedFrame LATCHED_FRAMES[] = {
     {"a plane colour written before line 0", 0, 0x13, schemeColor(0x15, 2)},
     {"a colour written before the last line", 223, 0x11, schemeColor(0x07, 4)},
     {"nothing written after it", -1, 0, 0},
+    {"a raster effect on the backdrop", rasterWrites, 0x11, 0},
+    {"the same raster effect again", rasterWrites, 0x11, 0},
+    {"another raster effect on a plane colour", rasterWrites, 0x13, 3},
+    {"nothing written after the raster", -1, 0, 0},
 };
 
 TEST_F(ColourCacheTest, LatchedCramWritesShowFromTheirLine)
@@ -392,6 +398,8 @@ TEST_F(ColourCacheTest, LatchedCramWritesShowFromTheirLine)
         for (const LatchedFrame& f : LATCHED_FRAMES) {
             for (int line = 0; line <= pictureLines; ++line) {
                 if (line == f.writeBeforeLine) writeCramPort(f.index, f.color);
+                if (f.writeBeforeLine == rasterWrites)
+                    writeCramPort(f.index, schemeColor(static_cast<uint32_t>(line) & 63, 1 + (f.color + line) % 7));
                 vdpLatchLine(line);
             }
             if (freshEachFrame) freshColourTable(depth);
@@ -407,11 +415,13 @@ TEST_F(ColourCacheTest, LatchedCramWritesShowFromTheirLine)
         for (size_t i = 0; i < kept.size(); ++i) {
             SCOPED_TRACE(std::string(LATCHED_FRAMES[i].name) + ", depth " + std::to_string(depth));
             EXPECT_EQ(kept[i], fresh[i]);
-            if (i > 0 && LATCHED_FRAMES[i].writeBeforeLine >= 0 && i != 5) {
+            const bool written = LATCHED_FRAMES[i].writeBeforeLine >= 0 || LATCHED_FRAMES[i].writeBeforeLine == rasterWrites;
+            if (i > 0 && written && i != 5 && i != 10) {
                 EXPECT_NE(fresh[i], fresh[i - 1]) << "the write must show for the case to mean much";
             }
         }
         EXPECT_EQ(fresh[5], fresh[4]) << "writing a colour's own value again changes nothing";
+        EXPECT_EQ(fresh[10], fresh[9]) << "the same raster effect draws the same picture";
     }
 }
 

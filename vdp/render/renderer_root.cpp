@@ -80,6 +80,9 @@ struct ConvertedColors {
     // they need no comparing.
     int latchedLines;
     uint64_t slotWrites;
+    // Per line, the number of the CRAM state (vdpLatchedCramState) of the slot that the line was
+    // last brought up to date from; 0 for a slot that the latch had not numbered.
+    uint64_t slotState[colorTableLines];
 };
 
 template <class D>
@@ -175,21 +178,34 @@ void convertChangedColors(uint32_t lineMode, uint32_t format, Entry makeEntry)
         // A palette that stays put: from the next frame on, as long as the latches write no
         // slot, not even the comparison is needed, if the latches filled every readable slot.
         // (Only this path takes note: a frame that converted is followed by one that compares.)
-        int latched = 0;
-        while (latched < lines && vdpLatchedCramState(latched) != 0) ++latched;
+        int latched = lines;
+        for (int line = 0; line < lines; ++line) {
+            c.slotState[line] = vdpLatchedCramState(line);
+            if (c.slotState[line] == 0 && latched == lines) latched = line;
+        }
         c.latchedLines = latched;
         c.slotWrites = slotWrites;
         return;
     }
     c.latchedLines = 0;  // the entries change: the next frame compares before it trusts them
     constexpr size_t lineEntryBytes = static_cast<size_t>(colorTableLineEntries) * D::entryBytes;
+    uint64_t stateAbove = 0;
     for (int line = 0; line < lines; ++line) {
+        // A slot that the latch numbered tells by its number what the bytes would: the same
+        // number as at the line's last conversion, or as the line above, is the same bytes, and
+        // another number is taken as a change (the groups compared below find what changed).
+        // A slot of number 0 is compared byte by byte.
+        const uint64_t state = vdpLatchedCramState(line);
+        const uint64_t lastState = c.slotState[line];
+        const bool sameAsAbove = line > 0 && state != 0 && state == stateAbove;
+        stateAbove = state;
+        c.slotState[line] = state;
         const uint8_t* slot = displayCram + static_cast<size_t>(line) * cramSize;
         uint8_t* seen = c.cram + static_cast<size_t>(line) * cramSize;
         const bool converted = line < c.convertedLines;
-        if (converted && std::memcmp(seen, slot, cramSize) == 0) continue;
+        if (converted && (state != 0 ? state == lastState : std::memcmp(seen, slot, cramSize) == 0)) continue;
         uint8_t* entries = D::state().colorTable + static_cast<size_t>(line) * lineEntryBytes;
-        if (line > 0 && std::memcmp(slot - cramSize, slot, cramSize) == 0) {
+        if (sameAsAbove || (line > 0 && state == 0 && std::memcmp(slot - cramSize, slot, cramSize) == 0)) {
             // A palette written during V-blank changes every line alike: the line above, already
             // brought up to date, has the same colours to copy.
             std::memcpy(entries, entries - lineEntryBytes, lineEntryBytes);
