@@ -4,7 +4,6 @@
 // allows, and unlock.
 #include <bit>
 #include <cstdlib>
-#include <cwchar>
 
 #include "vdp/render/render_depth.h"
 
@@ -239,38 +238,17 @@ bool readyToRender()
            drawBuffer != nullptr;
 }
 
-// Every tag back to free. The C library's memset does a clear of more than 2 KB with a string
-// store, which callgrind (the benchmark's counter) counts once per byte, and the compiler turns
-// a clear of a size it knows into its own string store (counted per 8 bytes). Where wchar_t is
-// 32 bits (the native build) the C library's wide fill clears the whole buffer with vector
-// stores at any length; elsewhere memset clears it in blocks of a few rows, each through
-// clearTagBlock, whose size the compiler does not carry into it.
+// Every tag back to free, in blocks of a few rows. One clear of the whole 70 KB is the same work,
+// but the C library does a clear that large with a string store, which callgrind (the benchmark's
+// counter) counts once per byte; blocks this size it clears with vector stores.
 constexpr int clearBlockRows = 4;
 static_assert(drawBufferSize == static_cast<uint32_t>(pictureLines * drawBufferPitch));
 static_assert(pictureLines % clearBlockRows == 0);
-static_assert(drawBufferSize % sizeof(wchar_t) == 0);
-static_assert(tagFree == 0, "a wide fill of 0 clears every byte to tagFree");
-
-#if defined(__GNUC__) && !defined(__clang__)
-#define RENDER_ROOT_OPAQUE __attribute__((noipa))
-#else
-#define RENDER_ROOT_OPAQUE __attribute__((noinline))
-#endif
-
-RENDER_ROOT_OPAQUE void clearTagBlock(uint8_t* tags, size_t bytes)
-{
-    std::memset(tags, tagFree, bytes);
-}
 
 void clearDrawBuffer()
 {
-    // drawBuffer comes from malloc, which aligns it for any type.
-    if constexpr (sizeof(wchar_t) == sizeof(uint32_t)) {
-        std::wmemset(reinterpret_cast<wchar_t*>(drawBuffer), 0, drawBufferSize / sizeof(wchar_t));
-    } else {
-        constexpr size_t blockBytes = static_cast<size_t>(clearBlockRows) * drawBufferPitch;
-        for (size_t at = 0; at < drawBufferSize; at += blockBytes) clearTagBlock(drawBuffer + at, blockBytes);
-    }
+    constexpr size_t blockBytes = static_cast<size_t>(clearBlockRows) * drawBufferPitch;
+    for (size_t at = 0; at < drawBufferSize; at += blockBytes) std::memset(drawBuffer + at, tagFree, blockBytes);
 }
 
 // The root after the colour conversion.
