@@ -2,16 +2,22 @@
 // registers, H-scroll entry, V-scroll snapshot and (with H-interrupts on) colours, so that
 // raster effects show. A plane's name-table row is decoded once (as far as the lines need its
 // cells) and reused by every line that shows it, whatever each line's H-scroll: the scroll only
-// picks the row's first cell on the line. VRAM does not change while a frame is drawn, so the decoded rows and the table of blank
-// patterns live for one call and are never stale; a line whose registers place the plane
-// elsewhere decodes its own row. Rows with 2-cell V-scroll mix name rows and are decoded per line.
+// picks the row's first cell on the line. The decoded rows and the patterns' spread rows are
+// kept from frame to frame: VRAM does not change while a frame is drawn, and every VRAM write
+// in between marks its block (planes_line.h), so a render first looks again at the patterns and
+// rows in the marked blocks. A line whose registers place the plane elsewhere uses the row kept
+// for that address. Rows with 2-cell V-scroll mix name rows and are decoded per line.
 // Both planes of a line are put together first in a line of colour indices (and a line of tags),
 // eight pixels at a time, then the line's inked pixels go to the surface in one pass.
 #include <bit>
 #include <cstring>
 #include <type_traits>
 
+#include "vdp/render/planes_line.h"
 #include "vdp/render/render_depth.h"
+
+uint32_t vdpPlaneVramDirty[vdpPlaneDirtyWords];
+uint32_t vdpPlaneCacheStale = 1;
 
 namespace {
 
@@ -32,9 +38,9 @@ constexpr uint64_t byteTops = 0x8080808080808080;   // bit 7 of every byte
 inline uint64_t nonZeroBytes(uint64_t v) { return (((v + 0x7F * byteLanes) & byteTops) >> 7) * 0xFF; }
 
 // Each pattern's rows as colour bytes (0-15, column e in byte e) with their ink bytes (0xFF where
-// the colour is not 0), made the first time a row of the frame uses the pattern; and whether the
-// pattern has an opaque pixel at all: a cell whose pattern is all colour 0 draws nothing on any
-// line and is skipped without reading it again.
+// the colour is not 0), made the first time a row uses the pattern and made again when a VRAM
+// write touches it; and whether the pattern has an opaque pixel at all: a cell whose pattern is
+// all colour 0 draws nothing on any line and is skipped without reading it again.
 struct PatternRowBytes {
     uint64_t colors;
     uint64_t ink;
@@ -76,10 +82,21 @@ struct PatternInk {
         }
         return st == inked;
     }
+    // After a VRAM write into the pattern. Kept rows point at its spread rows, so a pattern with
+    // ink has them made again in place; one that lost its ink gets rows of colour 0, which draw
+    // nothing. True when a pattern without ink gained some: the kept rows left its cells out.
+    bool refresh(uint32_t pattern)
+    {
+        const uint8_t before = state[pattern];
+        if (before == unknown) return false;  // no row has used it since it was last forgotten
+        state[pattern] = unknown;
+        if (hasInk(pattern)) return before == blank;
+        if (before == inked) std::memset(rows[pattern], 0, sizeof rows[pattern]);
+        return false;
+    }
 };
 
-// The rows live across calls (they are made again every frame): at 512 KB they are too big for
-// the stack.
+// The rows live across frames; at 512 KB they are too big for the stack.
 PatternInk patternInk;
 
 // A name entry decoded for drawing.
@@ -120,10 +137,58 @@ struct ColumnRow {
 struct PlaneRow {
     LineCell cells[maxPlaneCells];
     uint64_t inkMask[2];
-    uint32_t keyAddress;
+    uint32_t keyAddress;  // noKey: the slot holds no row
+    uint32_t keyWidthMask;
     uint32_t decodedFirst;
     uint32_t decodedCount;
 };
+
+// The kept rows, one slot per 64 bytes of VRAM. The name tables start at multiples of 8 KB and
+// their rows are 64, 128 or 256 bytes long, so every row starts at a slot's address, and a VRAM
+// byte lies in a row of one of the four slots from its own back.
+constexpr uint32_t rowSlotShift = 6;
+constexpr uint32_t rowSlotCount = vramSize >> rowSlotShift;
+constexpr uint32_t maxRowSlots = 2 * maxPlaneCells >> rowSlotShift;  // the slots a row of 128 cells spans
+PlaneRow planeRows[rowSlotCount];
+
+void forgetRows()
+{
+    for (PlaneRow& row : planeRows) row.keyAddress = noKey;
+}
+
+// A VRAM write at address: the kept rows that hold it are decoded again when next used.
+void forgetRowsOver(uint32_t address)
+{
+    for (uint32_t k = 0; k < maxRowSlots; ++k) {
+        PlaneRow& row = planeRows[((address >> rowSlotShift) - k) & (rowSlotCount - 1)];
+        if (row.keyAddress != noKey && ((address - row.keyAddress) & vramAddressMask) < 2 * (row.keyWidthMask + 1))
+            row.keyAddress = noKey;
+    }
+}
+
+// Before a render: the patterns and rows in the blocks that VRAM writes marked since the last.
+void takeVramWrites()
+{
+    if (vdpPlaneCacheStale != 0) {
+        vdpPlaneCacheStale = 0;
+        std::memset(vdpPlaneVramDirty, 0, sizeof vdpPlaneVramDirty);
+        patternInk.clear();
+        forgetRows();
+        return;
+    }
+    bool gainedInk = false;
+    for (uint32_t w = 0; w < vdpPlaneDirtyWords; ++w) {
+        for (uint32_t bits = vdpPlaneVramDirty[w]; bits != 0; bits &= bits - 1) {
+            const uint32_t block = w * 32 + static_cast<uint32_t>(std::countr_zero(bits));
+            // A block is pattern number `block`, and 16 name entries of whatever row holds it.
+            static_assert(vdpPlaneBlockCount == patternCount && (1u << vdpPlaneBlockShift) == patternBytes);
+            gainedInk |= patternInk.refresh(block);
+            forgetRowsOver(block << vdpPlaneBlockShift);
+        }
+        vdpPlaneVramDirty[w] = 0;
+    }
+    if (gainedInk) forgetRows();
+}
 
 struct LineGeometry {
     uint32_t cells;       // picture width in cells
@@ -135,13 +200,14 @@ struct LineGeometry {
 
 inline uint32_t snapshotWord(const uint8_t* p) { return static_cast<uint32_t>(p[0]) << 8 | p[1]; }
 
-// Makes row hold the name-table row that starts at rowAddress with at least its cells first ..
-// first + count - 1 (wrapping) decoded.
-void decodeRow(PlaneRow& row, PatternInk& ink, uint32_t rowAddress, uint32_t widthMask, uint32_t first,
-               uint32_t count)
+// The kept row for the name-table row that starts at rowAddress, with at least its cells
+// first .. first + count - 1 (wrapping) decoded.
+PlaneRow& decodeRow(uint32_t rowAddress, uint32_t widthMask, uint32_t first, uint32_t count)
 {
-    if (row.keyAddress != rowAddress) {
+    PlaneRow& row = planeRows[(rowAddress & vramAddressMask) >> rowSlotShift];
+    if (row.keyAddress != rowAddress || row.keyWidthMask != widthMask) {
         row.keyAddress = rowAddress;
+        row.keyWidthMask = widthMask;
         row.inkMask[0] = row.inkMask[1] = 0;
         row.decodedFirst = first;
         row.decodedCount = 0;
@@ -150,14 +216,14 @@ void decodeRow(PlaneRow& row, PatternInk& ink, uint32_t rowAddress, uint32_t wid
     // needed (or the window wraps into the cells before the run).
     const uint32_t offset = (first - row.decodedFirst) & widthMask;
     const uint32_t end = offset + count < widthMask + 1 ? offset + count : widthMask + 1;
-    if (end <= row.decodedCount) return;
+    if (end <= row.decodedCount) return row;
     const uint32_t start = rowAddress & vramAddressMask;
     const bool wraps = start + 2 * (widthMask + 1) > vramSize;
     for (uint32_t k = row.decodedCount; k < end; ++k) {
         const uint32_t c = (row.decodedFirst + k) & widthMask;
         const uint32_t entry = wraps ? vramWord(start + 2 * c)
                                      : static_cast<uint32_t>(vram[start + 2 * c]) << 8 | vram[start + 2 * c + 1];
-        if (!ink.hasInk(entry)) continue;
+        if (!patternInk.hasInk(entry)) continue;
         row.cells[c] = decodeCell(entry);
         uint64_t bit = uint64_t{1} << (c & 63);
         if (widthMask < 32) bit |= bit << 32;
@@ -165,6 +231,7 @@ void decodeRow(PlaneRow& row, PatternInk& ink, uint32_t rowAddress, uint32_t wid
         if (widthMask < 64) row.inkMask[1] |= bit;
     }
     row.decodedCount = end;
+    return row;
 }
 
 // Bits 0..count-1: the ink of the row's cells first, first + 1, ... (wrapping); count <= 64.
@@ -310,7 +377,7 @@ inline void composePlaneRow(PlaneLine& out, const PlaneRow& row, const LineGeome
 // One plane on one line: its V-scroll picks the name row and the pattern row, its H-scroll the
 // first cell. vsramByte selects the plane's word of a VSRAM pair.
 template <bool PlaneB>
-inline void composePlaneOnLine(PlaneLine& out, PlaneRow& row, const LineGeometry& g, uint32_t nt, uint32_t h,
+inline void composePlaneOnLine(PlaneLine& out, const LineGeometry& g, uint32_t nt, uint32_t h,
                         bool vcol, int line, uint32_t vsramByte)
 {
     if (vcol) {
@@ -321,8 +388,8 @@ inline void composePlaneOnLine(PlaneLine& out, PlaneRow& row, const LineGeometry
     }
     const uint8_t* vsramSlot = displayVsram + static_cast<size_t>(line) * displayVsramSlotSize;
     const uint32_t y = (snapshotWord(vsramSlot + vsramByte) & scrollValueMask) + static_cast<uint32_t>(line);
-    decodeRow(row, patternInk, nt + ((y >> 3) & g.heightMask) * g.rowBytes, g.widthMask,
-              ((1024 - h) >> 3) & g.widthMask, g.cells + ((h & 7) != 0 ? 1 : 0));
+    const PlaneRow& row = decodeRow(nt + ((y >> 3) & g.heightMask) * g.rowBytes, g.widthMask,
+                                    ((1024 - h) >> 3) & g.widthMask, g.cells + ((h & 7) != 0 ? 1 : 0));
     composePlaneRow<PlaneB>(out, row, g, h, y & 7);
 }
 
@@ -403,9 +470,7 @@ void drawPlanesLine(uint32_t layerMask)
     RendererState& s = D::state();
     s.layerTag = tagHighPlane;
     s.paletteBase = 0;
-    PlaneRow rowA, rowB;
-    rowA.keyAddress = rowB.keyAddress = noKey;
-    patternInk.clear();
+    takeVramWrites();
     PlaneLine composed;
     std::memset(&composed, 0, sizeof composed);
 
@@ -452,9 +517,9 @@ void drawPlanesLine(uint32_t layerMask)
         hA &= scrollValueMask;
         hB &= scrollValueMask;
 
-        if (layerMask & layerPlaneB) composePlaneOnLine<true>(composed, rowB, g, ntB, hB, vcol, line, 2);
+        if (layerMask & layerPlaneB) composePlaneOnLine<true>(composed, g, ntB, hB, vcol, line, 2);
         if ((layerMask & layerPlaneA) && planeAOnLine(lineReg(vdpRegWindowV, line), line))
-            composePlaneOnLine<false>(composed, rowA, g, ntA, hA, vcol, line, 0);
+            composePlaneOnLine<false>(composed, g, ntA, hA, vcol, line, 0);
         putLine<D>(s, lineColors, composed, g, line);
     }
 }
