@@ -547,6 +547,7 @@ TEST_F(LinePlaneTest, VramWrittenThroughThePortsBetweenFramesShowsInTheNextFrame
     const Case CASES[] = {
         {"plane A row 0, a high cell", 0xC000 + 2 * 10, entries(1, 0x8000 | 77)},
         {"plane A row 5, 16 cells", 0xC000 + 128 * 5 + 32, entries(16, 0x2000 | 300)},
+        {"plane A rows 5 and 6, 40 cells across the rows' boundary", 0xC000 + 128 * 5 + 100, entries(40, 0x4000 | 301)},
         {"plane B row 3, cells 36-39", 0xE000 + 128 * 3 + 72, entries(4, 0x0800 | 78)},
         {"pattern with ink recoloured", 5 * 32, std::vector<uint8_t>(32, 0x99)},
         {"pattern without ink gains some", 600 * 32 + 8, std::vector<uint8_t>(8, 0xAA)},
