@@ -627,6 +627,80 @@ TEST_F(LinePlaneTest, FreshMachineForgetsTheRowsAndPatternsKept)
     EXPECT_NE(picture(before), picture(after));
 }
 
+// A still picture keeps its lines from one frame to the next (without H-interrupts). After three
+// frames of the same scene one input changes; the next frames show the change, whichever input
+// it is, in every depth.
+TEST_F(LinePlaneTest, KeptLinesFollowEveryChangeOfTheirInputs)
+{
+    struct Case {
+        const char* what;
+        void (*change)();
+        uint32_t layerMask;
+    };
+    const Case CASES[] = {
+        {"nothing", [] {}, 3},
+        {"a name entry of plane A", [] { vramPut(0xC000 + 128 * 14 + 2 * 9, 0x8000 | 444); }, 3},
+        {"a name entry of plane B", [] { vramPut(0xE000 + 128 * 20 + 2 * 30, 0x2000 | 445); }, 3},
+        {"a pattern's colours", [] { putSolidTile(444, 3); }, 3},
+        {"a CRAM colour", [] { for (int line = 0; line < vdpLineSlots; ++line) setCram(line, 0x23, schemeColor(0x23, 6)); }, 3},
+        {"the backdrop", [] { setReg(7, 0x05); }, 3},
+        {"one line's H-scroll", [] { vramPut(0xBC00 + 4 * 100, 517); }, 3},
+        {"one line's V-scroll", [] { setVsram(100, 1, 99); }, 3},
+        {"the window split", [] { setReg(18, 0x0A); }, 3},
+        {"the layers drawn", [] {}, 2},
+        {"the picture width", [] { setReg(12, 0x00); }, 3},
+        {"the plane size", [] { setReg(16, 0x00); }, 3},
+        {"plane A's name table", [] { setReg(2, 0x38); }, 3},
+    };
+    std::mt19937 rng(3);
+    std::vector<uint16_t> hScroll(224), vScrollA(224), vScrollB(224);
+    for (int line = 0; line < 224; ++line) {
+        hScroll[line] = static_cast<uint16_t>(rng() & 0x3FF);
+        vScrollA[line] = static_cast<uint16_t>(rng() & 0x3FF);
+        vScrollB[line] = static_cast<uint16_t>(rng() & 0x3FF);
+    }
+    auto scene = [&] {
+        putSolidTile(444, 9);
+        for (uint32_t i = 0; i < 64 * 32; ++i) {
+            vramPut(0xC000 + 2 * i, static_cast<uint16_t>(i % 3 == 0 ? 0x0000 : i % 11 == 0 ? 444 : (i * 37) & 0x81FF));
+            vramPut(0xE000 + 2 * i, static_cast<uint16_t>((i * 53) & 0xE1FF));
+        }
+        setReg(2, 0x30);
+        setReg(7, 0x3F);
+        setReg(11, 0x03);
+        setReg(12, 0x81);
+        setReg(16, 0x01);
+        setReg(18, 0x00);
+        for (int line = 0; line < vdpLineSlots; ++line)
+            for (uint32_t i = 0; i < 64; ++i) setCram(line, i, schemeColor(i));
+        for (int line = 0; line < 224; ++line) {
+            vramPut(0xBC00 + 4 * line, hScroll[line]);
+            vramPut(0xBC02 + 4 * line, static_cast<uint16_t>(line < 112 ? 3 : hScroll[line]));
+            setVsram(line, 0, static_cast<uint16_t>(line < 112 ? 0 : vScrollA[line]));
+            setVsram(line, 1, vScrollB[line]);
+        }
+    };
+    for (uint32_t depth : ALL_DEPTHS) {
+        for (const Case& c : CASES) {
+            SCOPED_TRACE(testing::Message() << c.what << ", depth " << depth);
+            scene();
+            MemorySurface before;
+            for (int frame = 0; frame < 3; ++frame) render(before, depth, 3, 1);
+            expectPicture(before, modelLinePlanes(depth, 3));
+            c.change();
+            for (int frame = 0; frame < 3; ++frame) {
+                MemorySurface after;
+                render(after, depth, c.layerMask, 1);
+                expectPicture(after, modelLinePlanes(depth, c.layerMask));
+                if (frame == 0 && &c != &CASES[0]) {
+                    EXPECT_NE(picture(before), picture(after));
+                }
+            }
+            if (HasFailure()) return;
+        }
+    }
+}
+
 // Per-line H-scroll (a shear) and a palette change from line 100, as an H-interrupt makes them:
 // High draw quality shows both, Low neither.
 TEST_F(LinePlaneTest, RasterSceneShowsOnlyInLineMode)

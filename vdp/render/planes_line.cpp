@@ -55,6 +55,9 @@ constexpr auto SPREAD_PAIR = [] {
     return t;
 }();
 
+// Counts the changes of patterns that rows have used: see the lines kept from frame to frame.
+uint64_t patternGenerations = 1;
+
 struct PatternInk {
     enum : uint8_t { unknown, blank, inked };
     uint8_t state[patternCount];
@@ -89,10 +92,16 @@ struct PatternInk {
     {
         const uint8_t before = state[pattern];
         if (before == unknown) return false;  // no row has used it since it was last forgotten
+        // A write of the bytes the pattern held already (a program sending its tiles again)
+        // changes nothing that was drawn from it.
+        PatternRowBytes old[2][8];
+        std::memcpy(old, rows[pattern], sizeof old);
         state[pattern] = unknown;
-        if (hasInk(pattern)) return before == blank;
-        if (before == inked) std::memset(rows[pattern], 0, sizeof rows[pattern]);
-        return false;
+        if (!hasInk(pattern) && before == inked) std::memset(rows[pattern], 0, sizeof rows[pattern]);
+        if (state[pattern] == before && (before == blank || std::memcmp(old, rows[pattern], sizeof old) == 0))
+            return false;
+        ++patternGenerations;
+        return before == blank;
     }
 };
 
@@ -139,6 +148,7 @@ struct PlaneRow {
     uint64_t inkMask[2];
     uint32_t keyAddress;  // noKey: the slot holds no row
     uint32_t keyWidthMask;
+    uint64_t generation;  // see rowGenerations
     uint32_t decodedFirst;
     uint32_t decodedCount;
 };
@@ -173,6 +183,7 @@ void takeVramWrites()
         vdpPlaneCacheStale = 0;
         std::memset(vdpPlaneVramDirty, 0, sizeof vdpPlaneVramDirty);
         patternInk.clear();
+        ++patternGenerations;
         forgetRows();
         return;
     }
@@ -200,24 +211,10 @@ struct LineGeometry {
 
 inline uint32_t snapshotWord(const uint8_t* p) { return static_cast<uint32_t>(p[0]) << 8 | p[1]; }
 
-// The kept row for the name-table row that starts at rowAddress, with at least its cells
-// first .. first + count - 1 (wrapping) decoded.
-PlaneRow& decodeRow(uint32_t rowAddress, uint32_t widthMask, uint32_t first, uint32_t count)
+// Decodes the cells of a kept row from the end of its run to `end` (counted from the run's first).
+void extendRow(PlaneRow& row, uint32_t widthMask, uint32_t end)
 {
-    PlaneRow& row = planeRows[(rowAddress & vramAddressMask) >> rowSlotShift];
-    if (row.keyAddress != rowAddress || row.keyWidthMask != widthMask) {
-        row.keyAddress = rowAddress;
-        row.keyWidthMask = widthMask;
-        row.inkMask[0] = row.inkMask[1] = 0;
-        row.decodedFirst = first;
-        row.decodedCount = 0;
-    }
-    // The window's last cell, counted from the run's first; past the row's width every cell is
-    // needed (or the window wraps into the cells before the run).
-    const uint32_t offset = (first - row.decodedFirst) & widthMask;
-    const uint32_t end = offset + count < widthMask + 1 ? offset + count : widthMask + 1;
-    if (end <= row.decodedCount) return row;
-    const uint32_t start = rowAddress & vramAddressMask;
+    const uint32_t start = row.keyAddress & vramAddressMask;
     const bool wraps = start + 2 * (widthMask + 1) > vramSize;
     for (uint32_t k = row.decodedCount; k < end; ++k) {
         const uint32_t c = (row.decodedFirst + k) & widthMask;
@@ -231,6 +228,31 @@ PlaneRow& decodeRow(uint32_t rowAddress, uint32_t widthMask, uint32_t first, uin
         if (widthMask < 64) row.inkMask[1] |= bit;
     }
     row.decodedCount = end;
+}
+
+// Every reset of a slot gives its row a new number, so that a line drawn from a row can tell
+// whether the row is still the one it was drawn from.
+uint64_t rowGenerations = 0;
+
+// The kept row for the name-table row that starts at rowAddress, with at least its cells
+// first .. first + count - 1 (wrapping) decoded. Most lines find their cells decoded already:
+// the test stays inline and the decoding does not.
+inline PlaneRow& decodeRow(uint32_t rowAddress, uint32_t widthMask, uint32_t first, uint32_t count)
+{
+    PlaneRow& row = planeRows[(rowAddress & vramAddressMask) >> rowSlotShift];
+    if (row.keyAddress != rowAddress || row.keyWidthMask != widthMask) {
+        row.keyAddress = rowAddress;
+        row.keyWidthMask = widthMask;
+        row.generation = ++rowGenerations;
+        row.inkMask[0] = row.inkMask[1] = 0;
+        row.decodedFirst = first;
+        row.decodedCount = 0;
+    }
+    // The window's last cell, counted from the run's first; past the row's width every cell is
+    // needed (or the window wraps into the cells before the run).
+    const uint32_t offset = (first - row.decodedFirst) & widthMask;
+    const uint32_t end = offset + count < widthMask + 1 ? offset + count : widthMask + 1;
+    if (end > row.decodedCount) extendRow(row, widthMask, end);
     return row;
 }
 
@@ -374,8 +396,20 @@ inline void composePlaneRow(PlaneLine& out, const PlaneRow& row, const LineGeome
     }
 }
 
-// One plane on one line: its V-scroll picks the name row and the pattern row, its H-scroll the
-// first cell. vsramByte selects the plane's word of a VSRAM pair.
+// The kept row one plane shows on one line (without 2-cell V-scroll) and the pattern row of
+// its cells there: its V-scroll picks both, its H-scroll the first cell. vsramByte selects the
+// plane's word of a VSRAM pair.
+inline PlaneRow& planeRowOnLine(const LineGeometry& g, uint32_t nt, uint32_t h, int line, uint32_t vsramByte,
+                                uint32_t& fineRow)
+{
+    const uint8_t* vsramSlot = displayVsram + static_cast<size_t>(line) * displayVsramSlotSize;
+    const uint32_t y = (snapshotWord(vsramSlot + vsramByte) & scrollValueMask) + static_cast<uint32_t>(line);
+    fineRow = y & 7;
+    return decodeRow(nt + ((y >> 3) & g.heightMask) * g.rowBytes, g.widthMask, ((1024 - h) >> 3) & g.widthMask,
+                     g.cells + ((h & 7) != 0 ? 1 : 0));
+}
+
+// One plane on one line.
 template <bool PlaneB>
 inline void composePlaneOnLine(PlaneLine& out, const LineGeometry& g, uint32_t nt, uint32_t h,
                         bool vcol, int line, uint32_t vsramByte)
@@ -386,11 +420,9 @@ inline void composePlaneOnLine(PlaneLine& out, const LineGeometry& g, uint32_t n
         composeColumnRow<PlaneB>(out, columns, g, h & 7);
         return;
     }
-    const uint8_t* vsramSlot = displayVsram + static_cast<size_t>(line) * displayVsramSlotSize;
-    const uint32_t y = (snapshotWord(vsramSlot + vsramByte) & scrollValueMask) + static_cast<uint32_t>(line);
-    const PlaneRow& row = decodeRow(nt + ((y >> 3) & g.heightMask) * g.rowBytes, g.widthMask,
-                                    ((1024 - h) >> 3) & g.widthMask, g.cells + ((h & 7) != 0 ? 1 : 0));
-    composePlaneRow<PlaneB>(out, row, g, h, y & 7);
+    uint32_t fineRow;
+    const PlaneRow& row = planeRowOnLine(g, nt, h, line, vsramByte, fineRow);
+    composePlaneRow<PlaneB>(out, row, g, h, fineRow);
 }
 
 // The colours putLine stores: the line's 64 colour-table entries, but entry 0, which no plane
@@ -425,15 +457,20 @@ void readBackdrop(LineColors<D>& lc, const RendererState& s, const LineGeometry&
 #define PLANES_SCALAR_STORES
 #endif
 
+// The line's 64 converted colours, entry 0 kept as the backdrop.
+template <class D>
+void loadLineColors(LineColors<D>& lc, const RendererState& s)
+{
+    const uint8_t* colors = s.colorTable + static_cast<size_t>(s.paletteBase) * D::entryBytes;
+    for (int i = 1; i < colorTableLineEntries; ++i) std::memcpy(&lc.entries[i], colors + i * D::entryBytes, D::entryBytes);
+    lc.paletteBase = s.paletteBase;
+}
+
 template <class D>
 PLANES_SCALAR_STORES void putLine(RendererState& s, LineColors<D>& lc, PlaneLine& in, const LineGeometry& g, int line)
 {
     if (in.groups == 0) return;
-    if (lc.paletteBase != s.paletteBase) {
-        const uint8_t* colors = s.colorTable + static_cast<size_t>(s.paletteBase) * D::entryBytes;
-        for (int i = 1; i < colorTableLineEntries; ++i) std::memcpy(&lc.entries[i], colors + i * D::entryBytes, D::entryBytes);
-        lc.paletteBase = s.paletteBase;
-    }
+    if (lc.paletteBase != s.paletteBase) loadLineColors(lc, s);
     // Buffer group k + 1 is display group k; the groups from the first used one to the last.
     const uint64_t shown = (in.groups >> 1) & ((uint64_t{1} << g.cells) - 1);
     if (shown != 0) {
@@ -464,6 +501,50 @@ bool planeAOnLine(uint32_t r18, int line)
     return (r18 & vdpWindowFromSplit) ? line < split : line >= split;
 }
 
+// --- lines kept from frame to frame ------------------------------------------------------------
+// Without H-interrupts (so with one set of colours and name tables for the frame) and without
+// 2-cell V-scroll, a line's planes are fixed by the rows it shows, the patterns' rows, the
+// colours, its scrolls and the picture width. A still picture draws the same lines frame after
+// frame: a line whose inputs are those of the frame before is kept after it is drawn the second
+// time, and from then on its pixels (and tags) are copied, not composed and stored again.
+// Patterns that change and kept rows that are decoded again get new numbers, so a key that
+// names them tells whether the line is still the one drawn (patternGenerations, rowGenerations).
+struct LineKey {
+    uint64_t rowA, rowB;  // generations of the rows drawn; 0: the plane is not drawn on the line
+    uint64_t patterns;    // patternGenerations
+    uint64_t colors;      // KeptLines::colorGeneration
+    uint32_t hA, hB;
+    uint32_t form;        // fine rows of both planes and the picture width
+
+    bool operator==(const LineKey& o) const
+    {
+        return rowA == o.rowA && rowB == o.rowB && patterns == o.patterns && colors == o.colors && hA == o.hA &&
+               hB == o.hB && form == o.form;
+    }
+};
+
+enum : uint8_t { keptNothing, keptKey, keptPixels };
+
+struct KeptLine {
+    LineKey key;
+    uint8_t state;  // keptKey: the key of the last frame; keptPixels: its pixels as well
+    bool anyHigh;   // the tags row holds set bytes
+    uint16_t firstPixel, pixelCount;  // the stored run of the line
+};
+
+constexpr int maxLinePixels = 320;
+
+template <class D>
+struct KeptLines {
+    KeptLine lines[pictureLines];
+    uint32_t colors[colorTableLineEntries];  // LineColors::entries that the kept lines were drawn in
+    uint64_t colorGeneration;
+    uint8_t pixels[pictureLines][maxLinePixels * D::bytesPerPixel];
+    uint8_t tags[pictureLines][maxLinePixels];
+};
+template <class D>
+KeptLines<D> keptLines;
+
 template <class D>
 void drawPlanesLine(uint32_t layerMask)
 {
@@ -491,6 +572,16 @@ void drawPlanesLine(uint32_t layerMask)
     LineColors<D> lineColors;
     readBackdrop(lineColors, s, g);
 
+    KeptLines<D>& kept = keptLines<D>;
+    const bool keepLines = !hintOn && !vcol;
+    if (keepLines) {
+        loadLineColors(lineColors, s);
+        if (std::memcmp(kept.colors, lineColors.entries, sizeof kept.colors) != 0) {
+            std::memcpy(kept.colors, lineColors.entries, sizeof kept.colors);
+            ++kept.colorGeneration;
+        }
+    }
+
     for (int line = 0; line < pictureLines; ++line) {
         if (hintOn) {
             if (!lineDisplayOn(line)) continue;
@@ -517,9 +608,52 @@ void drawPlanesLine(uint32_t layerMask)
         hA &= scrollValueMask;
         hB &= scrollValueMask;
 
-        if (layerMask & layerPlaneB) composePlaneOnLine<true>(composed, g, ntB, hB, vcol, line, 2);
-        if ((layerMask & layerPlaneA) && planeAOnLine(lineReg(vdpRegWindowV, line), line))
-            composePlaneOnLine<false>(composed, g, ntA, hA, vcol, line, 0);
+        const bool drawB = (layerMask & layerPlaneB) != 0;
+        const bool drawA = (layerMask & layerPlaneA) && planeAOnLine(lineReg(vdpRegWindowV, line), line);
+        if (keepLines) {
+            uint32_t fineA = 0, fineB = 0;
+            PlaneRow* rowB = drawB ? &planeRowOnLine(g, ntB, hB, line, 2, fineB) : nullptr;
+            const uint64_t generationB = rowB ? rowB->generation : 0;
+            PlaneRow* rowA = drawA ? &planeRowOnLine(g, ntA, hA, line, 0, fineA) : nullptr;
+            // Plane A's row took plane B's slot (rows at addresses 64 KB apart): each plane's row
+            // is decoded again just before it is drawn, and the line is not kept.
+            if (rowB && rowB->generation != generationB) {
+                composePlaneOnLine<true>(composed, g, ntB, hB, false, line, 2);
+                composePlaneOnLine<false>(composed, g, ntA, hA, false, line, 0);
+                putLine<D>(s, lineColors, composed, g, line);
+                continue;
+            }
+            const LineKey key{rowA ? rowA->generation : 0, rowB ? rowB->generation : 0, patternGenerations,
+                              kept.colorGeneration, hA, hB, fineA | fineB << 8 | (h40 ? 1u << 16 : 0)};
+            KeptLine& k = kept.lines[line];
+            if (k.state == keptPixels && k.key == key) {
+                if (k.pixelCount != 0)
+                    std::memcpy(surfaceAt<D>(s, g.xOffset, k.firstPixel, line), kept.pixels[line], k.pixelCount * D::bytesPerPixel);
+                if (k.anyHigh) std::memcpy(tagAt(g.xOffset, 0, line), kept.tags[line], g.cells * 8);
+                continue;
+            }
+            if (rowB) composePlaneRow<true>(composed, *rowB, g, hB, fineB);
+            if (rowA) composePlaneRow<false>(composed, *rowA, g, hA, fineA);
+            const uint64_t shown = (composed.groups >> 1) & ((uint64_t{1} << g.cells) - 1);
+            const bool anyHigh = composed.anyHigh;
+            putLine<D>(s, lineColors, composed, g, line);
+            if (k.state == keptNothing || !(k.key == key)) {
+                k.key = key;
+                k.state = keptKey;
+                continue;
+            }
+            // The second frame in a row with this key: keep what was stored.
+            k.state = keptPixels;
+            k.anyHigh = anyHigh;
+            k.firstPixel = static_cast<uint16_t>(shown != 0 ? 8 * std::countr_zero(shown) : 0);
+            k.pixelCount = static_cast<uint16_t>(shown != 0 ? 8 * (64 - std::countl_zero(shown)) - k.firstPixel : 0);
+            if (k.pixelCount != 0)
+                std::memcpy(kept.pixels[line], surfaceAt<D>(s, g.xOffset, k.firstPixel, line), k.pixelCount * D::bytesPerPixel);
+            if (anyHigh) std::memcpy(kept.tags[line], tagAt(g.xOffset, 0, line), g.cells * 8);
+            continue;
+        }
+        if (drawB) composePlaneOnLine<true>(composed, g, ntB, hB, vcol, line, 2);
+        if (drawA) composePlaneOnLine<false>(composed, g, ntA, hA, vcol, line, 0);
         putLine<D>(s, lineColors, composed, g, line);
     }
 }
