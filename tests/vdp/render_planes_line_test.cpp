@@ -2,6 +2,8 @@
 // switches against a per-line pixel model; the one 2-cell V-scroll column rule of every depth and
 // quality; row reuse; and
 // a raster scene that High draw quality shows and Low does not.
+#include <functional>
+
 #include "tests/vdp/render_fixture.h"
 
 namespace {
@@ -632,9 +634,19 @@ TEST_F(LinePlaneTest, FreshMachineForgetsTheRowsAndPatternsKept)
 // it is, in every depth.
 TEST_F(LinePlaneTest, KeptLinesFollowEveryChangeOfTheirInputs)
 {
+    std::mt19937 rng(3);
+    std::vector<uint16_t> hScroll(224), vScrollA(224), vScrollB(224);
+    for (int line = 0; line < 224; ++line) {
+        hScroll[line] = static_cast<uint16_t>(rng() & 0x3FF);
+        vScrollA[line] = static_cast<uint16_t>(rng() & 0x3FF);
+        vScrollB[line] = static_cast<uint16_t>(rng() & 0x3FF);
+    }
+    // Plane B's V-scroll on line 100 moved to another pattern row of the same name row.
+    const uint32_t y100 = vScrollB[100] + 100u;
+    const uint16_t sameRowB = static_cast<uint16_t>(((y100 & ~7u) | ((y100 + 3) & 7)) - 100);
     struct Case {
         const char* what;
-        void (*change)();
+        std::function<void()> change;
         uint32_t layerMask;
     };
     const Case CASES[] = {
@@ -645,20 +657,16 @@ TEST_F(LinePlaneTest, KeptLinesFollowEveryChangeOfTheirInputs)
         {"a CRAM colour", [] { for (int line = 0; line < vdpLineSlots; ++line) setCram(line, 0x23, schemeColor(0x23, 6)); }, 3},
         {"the backdrop", [] { setReg(7, 0x05); }, 3},
         {"one line's H-scroll", [] { vramPut(0xBC00 + 4 * 100, 517); }, 3},
+        {"plane B's H-scroll on one line", [] { vramPut(0xBC02 + 4 * 150, 3 + 12); }, 3},
         {"one line's V-scroll", [] { setVsram(100, 1, 99); }, 3},
+        {"one line's V-scroll inside its name row", [&] { setVsram(100, 1, sameRowB); }, 3},
         {"the window split", [] { setReg(18, 0x0A); }, 3},
-        {"the layers drawn", [] {}, 2},
+        {"the layers drawn: plane B", [] {}, 2},
+        {"the layers drawn: plane A", [] {}, 1},
         {"the picture width", [] { setReg(12, 0x00); }, 3},
         {"the plane size", [] { setReg(16, 0x00); }, 3},
         {"plane A's name table", [] { setReg(2, 0x38); }, 3},
     };
-    std::mt19937 rng(3);
-    std::vector<uint16_t> hScroll(224), vScrollA(224), vScrollB(224);
-    for (int line = 0; line < 224; ++line) {
-        hScroll[line] = static_cast<uint16_t>(rng() & 0x3FF);
-        vScrollA[line] = static_cast<uint16_t>(rng() & 0x3FF);
-        vScrollB[line] = static_cast<uint16_t>(rng() & 0x3FF);
-    }
     auto scene = [&] {
         putSolidTile(444, 9);
         for (uint32_t i = 0; i < 64 * 32; ++i) {
@@ -675,7 +683,7 @@ TEST_F(LinePlaneTest, KeptLinesFollowEveryChangeOfTheirInputs)
             for (uint32_t i = 0; i < 64; ++i) setCram(line, i, schemeColor(i));
         for (int line = 0; line < 224; ++line) {
             vramPut(0xBC00 + 4 * line, hScroll[line]);
-            vramPut(0xBC02 + 4 * line, static_cast<uint16_t>(line < 112 ? 3 : hScroll[line]));
+            vramPut(0xBC02 + 4 * line, static_cast<uint16_t>(line < 112 ? 3 : hScroll[line] ^ 0x155));
             setVsram(line, 0, static_cast<uint16_t>(line < 112 ? 0 : vScrollA[line]));
             setVsram(line, 1, vScrollB[line]);
         }
