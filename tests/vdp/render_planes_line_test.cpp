@@ -641,9 +641,12 @@ TEST_F(LinePlaneTest, KeptLinesFollowEveryChangeOfTheirInputs)
         vScrollA[line] = static_cast<uint16_t>(rng() & 0x3FF);
         vScrollB[line] = static_cast<uint16_t>(rng() & 0x3FF);
     }
-    // Plane B's V-scroll on line 100 moved to another pattern row of the same name row.
-    const uint32_t y100 = vScrollB[100] + 100u;
-    const uint16_t sameRowB = static_cast<uint16_t>(((y100 & ~7u) | ((y100 + 3) & 7)) - 100);
+    // A V-scroll on a line moved to another pattern row of the same name row.
+    auto sameNameRow = [](uint16_t v, int line) {
+        const uint32_t y = v + static_cast<uint32_t>(line);
+        return static_cast<uint16_t>((((y & ~7u) | ((y + 3) & 7)) - static_cast<uint32_t>(line)) & 0x3FF);
+    };
+    const uint16_t sameRowB = sameNameRow(vScrollB[100], 100), sameRowA = sameNameRow(vScrollA[150], 150);
     struct Case {
         const char* what;
         std::function<void()> change;
@@ -659,7 +662,8 @@ TEST_F(LinePlaneTest, KeptLinesFollowEveryChangeOfTheirInputs)
         {"one line's H-scroll", [] { vramPut(0xBC00 + 4 * 100, 517); }, 3},
         {"plane B's H-scroll on one line", [] { vramPut(0xBC02 + 4 * 150, 3 + 12); }, 3},
         {"one line's V-scroll", [] { setVsram(100, 1, 99); }, 3},
-        {"one line's V-scroll inside its name row", [&] { setVsram(100, 1, sameRowB); }, 3},
+        {"plane B's V-scroll inside its name row", [&] { setVsram(100, 1, sameRowB); }, 3},
+        {"plane A's V-scroll inside its name row", [&] { setVsram(150, 0, sameRowA); }, 3},
         {"the window split", [] { setReg(18, 0x0A); }, 3},
         {"the layers drawn: plane B", [] {}, 2},
         {"the layers drawn: plane A", [] {}, 1},
