@@ -146,7 +146,7 @@ struct ColumnRow {
 struct PlaneRow {
     LineCell cells[maxPlaneCells];
     uint64_t inkMask[2];
-    uint32_t keyAddress;  // noKey: the slot holds no row
+    uint32_t keyAddress;  // in VRAM (a plane that reaches past VRAM's end wraps); noKey: no row
     uint32_t keyWidthMask;
     uint64_t generation;  // see rowGenerations
     uint32_t decodedFirst;
@@ -214,7 +214,7 @@ inline uint32_t snapshotWord(const uint8_t* p) { return static_cast<uint32_t>(p[
 // Decodes the cells of a kept row from the end of its run to `end` (counted from the run's first).
 void extendRow(PlaneRow& row, uint32_t widthMask, uint32_t end)
 {
-    const uint32_t start = row.keyAddress & vramAddressMask;
+    const uint32_t start = row.keyAddress;
     const bool wraps = start + 2 * (widthMask + 1) > vramSize;
     for (uint32_t k = row.decodedCount; k < end; ++k) {
         const uint32_t c = (row.decodedFirst + k) & widthMask;
@@ -234,12 +234,16 @@ void extendRow(PlaneRow& row, uint32_t widthMask, uint32_t end)
 // whether the row is still the one it was drawn from.
 uint64_t rowGenerations = 0;
 
-// The kept row for the name-table row that starts at rowAddress, with at least its cells
+// The kept row for the name-table row that starts at nameAddress, with at least its cells
 // first .. first + count - 1 (wrapping) decoded. Most lines find their cells decoded already:
 // the test stays inline and the decoding does not.
-inline PlaneRow& decodeRow(uint32_t rowAddress, uint32_t widthMask, uint32_t first, uint32_t count)
+// Rows are kept by their address in VRAM, so two lines or planes that show one row share it,
+// even when their name tables name it past VRAM's end: a slot holds the one row that starts
+// there at the frame's plane width, and decoding a row never resets another row of the frame.
+inline PlaneRow& decodeRow(uint32_t nameAddress, uint32_t widthMask, uint32_t first, uint32_t count)
 {
-    PlaneRow& row = planeRows[(rowAddress & vramAddressMask) >> rowSlotShift];
+    const uint32_t rowAddress = nameAddress & vramAddressMask;
+    PlaneRow& row = planeRows[rowAddress >> rowSlotShift];
     if (row.keyAddress != rowAddress || row.keyWidthMask != widthMask) {
         row.keyAddress = rowAddress;
         row.keyWidthMask = widthMask;
@@ -407,22 +411,6 @@ inline PlaneRow& planeRowOnLine(const LineGeometry& g, uint32_t nt, uint32_t h, 
     fineRow = y & 7;
     return decodeRow(nt + ((y >> 3) & g.heightMask) * g.rowBytes, g.widthMask, ((1024 - h) >> 3) & g.widthMask,
                      g.cells + ((h & 7) != 0 ? 1 : 0));
-}
-
-// One plane on one line.
-template <bool PlaneB>
-inline void composePlaneOnLine(PlaneLine& out, const LineGeometry& g, uint32_t nt, uint32_t h,
-                        bool vcol, int line, uint32_t vsramByte)
-{
-    if (vcol) {
-        ColumnRow columns;
-        decodeColumnRow(columns, g, nt, h, line, vsramByte);
-        composeColumnRow<PlaneB>(out, columns, g, h & 7);
-        return;
-    }
-    uint32_t fineRow;
-    const PlaneRow& row = planeRowOnLine(g, nt, h, line, vsramByte, fineRow);
-    composePlaneRow<PlaneB>(out, row, g, h, fineRow);
 }
 
 // The colours putLine stores: the line's 64 colour-table entries, but entry 0, which no plane
@@ -610,51 +598,55 @@ void drawPlanesLine(uint32_t layerMask)
 
         const bool drawB = (layerMask & layerPlaneB) != 0;
         const bool drawA = (layerMask & layerPlaneA) && planeAOnLine(lineReg(vdpRegWindowV, line), line);
-        if (keepLines) {
-            uint32_t fineA = 0, fineB = 0;
-            PlaneRow* rowB = drawB ? &planeRowOnLine(g, ntB, hB, line, 2, fineB) : nullptr;
-            const uint64_t generationB = rowB ? rowB->generation : 0;
-            PlaneRow* rowA = drawA ? &planeRowOnLine(g, ntA, hA, line, 0, fineA) : nullptr;
-            // Plane A's row took plane B's slot (rows at addresses 64 KB apart): each plane's row
-            // is decoded again just before it is drawn, and the line is not kept.
-            if (rowB && rowB->generation != generationB) {
-                composePlaneOnLine<true>(composed, g, ntB, hB, false, line, 2);
-                composePlaneOnLine<false>(composed, g, ntA, hA, false, line, 0);
-                putLine<D>(s, lineColors, composed, g, line);
-                continue;
+        if (vcol) {
+            ColumnRow columns;
+            if (drawB) {
+                decodeColumnRow(columns, g, ntB, hB, line, 2);
+                composeColumnRow<true>(composed, columns, g, hB & 7);
             }
-            const LineKey key{rowA ? rowA->generation : 0, rowB ? rowB->generation : 0, patternGenerations,
-                              kept.colorGeneration, hA, hB, fineA | fineB << 8 | (h40 ? 1u << 16 : 0)};
-            KeptLine& k = kept.lines[line];
-            if (k.state == keptPixels && k.key == key) {
-                if (k.pixelCount != 0)
-                    std::memcpy(surfaceAt<D>(s, g.xOffset, k.firstPixel, line), kept.pixels[line], k.pixelCount * D::bytesPerPixel);
-                if (k.anyHigh) std::memcpy(tagAt(g.xOffset, 0, line), kept.tags[line], g.cells * 8);
-                continue;
+            if (drawA) {
+                decodeColumnRow(columns, g, ntA, hA, line, 0);
+                composeColumnRow<false>(composed, columns, g, hA & 7);
             }
-            if (rowB) composePlaneRow<true>(composed, *rowB, g, hB, fineB);
-            if (rowA) composePlaneRow<false>(composed, *rowA, g, hA, fineA);
-            const uint64_t shown = (composed.groups >> 1) & ((uint64_t{1} << g.cells) - 1);
-            const bool anyHigh = composed.anyHigh;
             putLine<D>(s, lineColors, composed, g, line);
-            if (k.state == keptNothing || !(k.key == key)) {
-                k.key = key;
-                k.state = keptKey;
-                continue;
-            }
-            // The second frame in a row with this key: keep what was stored.
-            k.state = keptPixels;
-            k.anyHigh = anyHigh;
-            k.firstPixel = static_cast<uint16_t>(shown != 0 ? 8 * std::countr_zero(shown) : 0);
-            k.pixelCount = static_cast<uint16_t>(shown != 0 ? 8 * (64 - std::countl_zero(shown)) - k.firstPixel : 0);
-            if (k.pixelCount != 0)
-                std::memcpy(kept.pixels[line], surfaceAt<D>(s, g.xOffset, k.firstPixel, line), k.pixelCount * D::bytesPerPixel);
-            if (anyHigh) std::memcpy(kept.tags[line], tagAt(g.xOffset, 0, line), g.cells * 8);
             continue;
         }
-        if (drawB) composePlaneOnLine<true>(composed, g, ntB, hB, vcol, line, 2);
-        if (drawA) composePlaneOnLine<false>(composed, g, ntA, hA, vcol, line, 0);
+        uint32_t fineA = 0, fineB = 0;
+        const PlaneRow* rowB = drawB ? &planeRowOnLine(g, ntB, hB, line, 2, fineB) : nullptr;
+        const PlaneRow* rowA = drawA ? &planeRowOnLine(g, ntA, hA, line, 0, fineA) : nullptr;
+        KeptLine* k = nullptr;
+        LineKey key;
+        if (keepLines) {
+            key = {rowA ? rowA->generation : 0, rowB ? rowB->generation : 0, patternGenerations, kept.colorGeneration,
+                   hA, hB, fineA | fineB << 8 | (h40 ? 1u << 16 : 0)};
+            k = &kept.lines[line];
+            if (k->state == keptPixels && k->key == key) {
+                if (k->pixelCount != 0)
+                    std::memcpy(surfaceAt<D>(s, g.xOffset, k->firstPixel, line), kept.pixels[line],
+                                k->pixelCount * D::bytesPerPixel);
+                if (k->anyHigh) std::memcpy(tagAt(g.xOffset, 0, line), kept.tags[line], g.cells * 8);
+                continue;
+            }
+        }
+        if (rowB) composePlaneRow<true>(composed, *rowB, g, hB, fineB);
+        if (rowA) composePlaneRow<false>(composed, *rowA, g, hA, fineA);
+        const uint64_t shown = (composed.groups >> 1) & ((uint64_t{1} << g.cells) - 1);
+        const bool anyHigh = composed.anyHigh;
         putLine<D>(s, lineColors, composed, g, line);
+        if (k == nullptr) continue;
+        if (k->state == keptNothing || !(k->key == key)) {
+            k->key = key;
+            k->state = keptKey;
+            continue;
+        }
+        // The second frame in a row with this key: keep what was stored.
+        k->state = keptPixels;
+        k->anyHigh = anyHigh;
+        k->firstPixel = static_cast<uint16_t>(shown != 0 ? 8 * std::countr_zero(shown) : 0);
+        k->pixelCount = static_cast<uint16_t>(shown != 0 ? 8 * (64 - std::countl_zero(shown)) - k->firstPixel : 0);
+        if (k->pixelCount != 0)
+            std::memcpy(kept.pixels[line], surfaceAt<D>(s, g.xOffset, k->firstPixel, line), k->pixelCount * D::bytesPerPixel);
+        if (anyHigh) std::memcpy(kept.tags[line], tagAt(g.xOffset, 0, line), g.cells * 8);
     }
 }
 
