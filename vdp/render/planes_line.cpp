@@ -419,7 +419,44 @@ template <class D>
 struct LineColors {
     uint32_t entries[colorTableLineEntries];  // each entry's bytes from the word's first byte on
     uint32_t paletteBase;
+    bool pairsReady;       // PairColors<D> holds the pairs of these entries
+    uint32_t steadyLines;  // lines stored since the entries last changed
 };
+
+// Two neighbouring pixels' colours at once, for 16- and 32-bit pixels: the colour indices a, b
+// of two pixels, read as one little-endian word a | b << 8, pick entry a's colour followed by
+// entry b's, so that a pair costs one lookup and one store. Making the table (64 x 64 pairs)
+// costs about what the pairs save on 30 lines, so it is made only for colours that have served
+// that many lines unchanged (a frame without H-interrupts, or one whose lines keep one set of
+// colours), and it is kept from frame to frame while the colours stay.
+constexpr uint32_t pairIndexCount = colorTableLineEntries << 8;
+constexpr uint32_t pairSteadyLines = 30;
+
+template <class D>
+constexpr bool pairStores = D::bytesPerPixel == 2 || D::bytesPerPixel == 4;
+
+template <class D>
+struct PairColors {
+    using Pair = std::conditional_t<D::bytesPerPixel == 4, uint64_t, uint32_t>;
+    Pair pairs[pairIndexCount];
+    uint32_t source[colorTableLineEntries];  // the entries the pairs were made from
+    bool made;
+};
+template <class D>
+PairColors<D> pairColors;
+
+template <class D>
+void makePairs(const LineColors<D>& lc)
+{
+    PairColors<D>& p = pairColors<D>;
+    constexpr uint32_t shift = 8 * D::bytesPerPixel;
+    using Pair = typename PairColors<D>::Pair;
+    for (uint32_t b = 0; b < colorTableLineEntries; ++b)
+        for (uint32_t a = 0; a < colorTableLineEntries; ++a)
+            p.pairs[a | b << 8] = static_cast<Pair>(lc.entries[a] | static_cast<Pair>(lc.entries[b]) << shift);
+    std::memcpy(p.source, lc.entries, sizeof p.source);
+    p.made = true;
+}
 
 // The root fills the whole picture with one backdrop colour before the planes; its pixel bytes
 // are read back from the surface (before any plane pixel is drawn) so that stores of entry 0
@@ -430,6 +467,27 @@ void readBackdrop(LineColors<D>& lc, const RendererState& s, const LineGeometry&
     lc.entries[0] = 0;
     std::memcpy(&lc.entries[0], surfaceAt<D>(s, g.xOffset, 0, 0), D::bytesPerPixel);
     lc.paletteBase = UINT32_MAX;
+    lc.pairsReady = false;
+    lc.steadyLines = 0;
+}
+
+// The line's 64 converted colours, entry 0 kept as the backdrop. A line whose colour-table
+// entries are those of the line loaded last keeps them (and the pairs made of them).
+template <class D>
+void loadLineColors(LineColors<D>& lc, const RendererState& s)
+{
+    const uint8_t* colors = s.colorTable + static_cast<size_t>(s.paletteBase) * D::entryBytes;
+    if (lc.paletteBase != UINT32_MAX &&
+        std::memcmp(colors + D::entryBytes, s.colorTable + static_cast<size_t>(lc.paletteBase) * D::entryBytes + D::entryBytes,
+                    (colorTableLineEntries - 1) * D::entryBytes) == 0) {
+        lc.paletteBase = s.paletteBase;
+        return;
+    }
+    for (int i = 1; i < colorTableLineEntries; ++i) std::memcpy(&lc.entries[i], colors + i * D::entryBytes, D::entryBytes);
+    lc.paletteBase = s.paletteBase;
+    lc.steadyLines = 0;
+    if constexpr (pairStores<D>)
+        lc.pairsReady = pairColors<D>.made && std::memcmp(pairColors<D>.source, lc.entries, sizeof lc.entries) == 0;
 }
 
 // The line's pixels to the surface, eight at a time: only groups that cells were put in, and of
@@ -445,20 +503,17 @@ void readBackdrop(LineColors<D>& lc, const RendererState& s, const LineGeometry&
 #define PLANES_SCALAR_STORES
 #endif
 
-// The line's 64 converted colours, entry 0 kept as the backdrop.
-template <class D>
-void loadLineColors(LineColors<D>& lc, const RendererState& s)
-{
-    const uint8_t* colors = s.colorTable + static_cast<size_t>(s.paletteBase) * D::entryBytes;
-    for (int i = 1; i < colorTableLineEntries; ++i) std::memcpy(&lc.entries[i], colors + i * D::entryBytes, D::entryBytes);
-    lc.paletteBase = s.paletteBase;
-}
-
 template <class D>
 PLANES_SCALAR_STORES void putLine(RendererState& s, LineColors<D>& lc, PlaneLine& in, const LineGeometry& g, int line)
 {
     if (in.groups == 0) return;
     if (lc.paletteBase != s.paletteBase) loadLineColors(lc, s);
+    if constexpr (pairStores<D>) {
+        if (!lc.pairsReady && ++lc.steadyLines >= pairSteadyLines) {
+            makePairs(lc);
+            lc.pairsReady = true;
+        }
+    }
     // Buffer group k + 1 is display group k; the groups from the first used one to the last.
     const uint64_t shown = (in.groups >> 1) & ((uint64_t{1} << g.cells) - 1);
     if (shown != 0) {
@@ -466,6 +521,22 @@ PLANES_SCALAR_STORES void putLine(RendererState& s, LineColors<D>& lc, PlaneLine
         uint8_t* pixel = surfaceAt<D>(s, g.xOffset, 0, line) + static_cast<size_t>(8 * std::countr_zero(shown)) * D::bytesPerPixel;
         const uint8_t* index = in.colors + lineLead + 8 * std::countr_zero(shown);
         const uint8_t* const end = in.colors + lineLead + 8 * last + 8;
+        if constexpr (pairStores<D>) {
+            if (lc.pairsReady) {
+                const auto* pairs = pairColors<D>.pairs;
+                for (; index != end; index += 8, pixel += 8 * D::bytesPerPixel) {
+                    uint64_t v;
+                    std::memcpy(&v, index, sizeof v);
+                    if (v == 0) continue;
+                    for (int e = 0; e < 8; e += 2) {
+                        uint16_t ab;
+                        std::memcpy(&ab, index + e, sizeof ab);
+                        std::memcpy(pixel + e * D::bytesPerPixel, &pairs[ab], 2 * D::bytesPerPixel);
+                    }
+                }
+                index = end;
+            }
+        }
         for (; index != end; index += 8, pixel += 8 * D::bytesPerPixel) {
             uint64_t v;
             std::memcpy(&v, index, sizeof v);
@@ -557,7 +628,7 @@ void drawPlanesLine(uint32_t layerMask)
     uint32_t ntA = planeANameTable(0);
     uint32_t ntB = planeBNameTable(0);
     bool vcol = lineTwoCellVScroll(0);
-    LineColors<D> lineColors;
+    LineColors<D> lineColors{};  // the bytes past a 16-bit entry stay 0, for the comparisons
     readBackdrop(lineColors, s, g);
 
     KeptLines<D>& kept = keptLines<D>;
