@@ -61,7 +61,8 @@ uint64_t patternGenerations = 1;
 struct PatternInk {
     enum : uint8_t { unknown, blank, inked };
     uint8_t state[patternCount];
-    PatternRowBytes rows[patternCount][2][8];  // without and with the horizontal flip
+    // Plain, flipped horizontally, vertically, both: a cell reads its rows in display order.
+    PatternRowBytes rows[patternCount][4][8];
 
     void clear() { std::memset(state, unknown, sizeof state); }
     bool hasInk(uint32_t entry)  // of the pattern a name entry names
@@ -79,8 +80,8 @@ struct PatternInk {
                 uint64_t v = 0;
                 for (uint32_t k = 0; k < patternRowBytes; ++k) v |= uint64_t{SPREAD_PAIR.v[bytes[k]]} << (16 * k);
                 const uint64_t ink = nonZeroBytes(v);
-                rows[pattern][0][r] = {v, ink};
-                rows[pattern][1][r] = {__builtin_bswap64(v), __builtin_bswap64(ink)};
+                rows[pattern][0][r] = rows[pattern][2][7 - r] = {v, ink};
+                rows[pattern][1][r] = rows[pattern][3][7 - r] = {__builtin_bswap64(v), __builtin_bswap64(ink)};
             }
         }
         return st == inked;
@@ -94,7 +95,7 @@ struct PatternInk {
         if (before == unknown) return false;  // no row has used it since it was last forgotten
         // A write of the bytes the pattern held already (a program sending its tiles again)
         // changes nothing that was drawn from it.
-        PatternRowBytes old[2][8];
+        PatternRowBytes old[4][8];
         std::memcpy(old, rows[pattern], sizeof old);
         state[pattern] = unknown;
         if (!hasInk(pattern) && before == inked) std::memset(rows[pattern], 0, sizeof rows[pattern]);
@@ -105,14 +106,13 @@ struct PatternInk {
     }
 };
 
-// The rows live across frames; at 512 KB they are too big for the stack.
+// The rows live across frames; at 1 MB they are too big for the stack.
 PatternInk patternInk;
 
 // A name entry decoded for drawing.
 struct LineCell {
-    const PatternRowBytes* rows;  // the pattern's eight rows, horizontally flipped if the entry is
+    const PatternRowBytes* rows;  // the pattern's eight rows in display order, flipped as the entry says
     uint64_t paletteBytes;        // palette x 16 in every byte
-    uint8_t rowFlip;   // 7 with the vertical flip, else 0: pattern row = display row ^ rowFlip
     bool high;
     uint8_t fineRow;   // with 2-cell V-scroll: the cell's own display row
 };
@@ -124,9 +124,8 @@ constexpr PatternRowBytes BLANK_ROWS[8] = {};
 inline LineCell decodeCell(uint32_t entry)
 {
     LineCell cell{};
-    cell.rows = patternInk.rows[entry & entryPatternMask][(entry & entryHFlip) ? 1 : 0];
+    cell.rows = patternInk.rows[entry & entryPatternMask][((entry & entryHFlip) ? 1 : 0) | ((entry & entryVFlip) ? 2 : 0)];
     cell.paletteBytes = entryPalette(entry) * 16 * byteLanes;
-    cell.rowFlip = (entry & entryVFlip) ? 7 : 0;
     cell.high = (entry & entryPriority) != 0;
     return cell;
 }
@@ -340,7 +339,7 @@ inline uint64_t cellGroups(uint64_t cells, int start)
 template <bool PlaneB>
 inline void composeCell(PlaneLine& out, int x, const LineCell& cell, uint32_t row)
 {
-    const PatternRowBytes& pr = cell.rows[row ^ cell.rowFlip];
+    const PatternRowBytes& pr = cell.rows[row];
     const uint64_t ink = pr.ink;
     const uint64_t colors = pr.colors | (cell.paletteBytes & ink);
     uint8_t* c = out.colors + lineLead + x;
@@ -394,9 +393,11 @@ inline void composePlaneRow(PlaneLine& out, const PlaneRow& row, const LineGeome
     const int start = fine != 0 ? static_cast<int>(fine) - 8 : 0;
     uint64_t inked = inkWindow(row, first, g.cells + (fine != 0 ? 1 : 0));
     out.groups |= cellGroups(inked, start);
+    const LineCell* const cells = row.cells;
+    const uint32_t widthMask = g.widthMask;
     for (; inked != 0; inked &= inked - 1) {
         const int i = std::countr_zero(inked);
-        composeCell<PlaneB>(out, start + 8 * i, row.cells[(first + static_cast<uint32_t>(i)) & g.widthMask], fineRow);
+        composeCell<PlaneB>(out, start + 8 * i, cells[(first + static_cast<uint32_t>(i)) & widthMask], fineRow);
     }
 }
 
