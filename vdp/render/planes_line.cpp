@@ -484,7 +484,12 @@ void loadLineColors(LineColors<D>& lc, const RendererState& s)
         lc.paletteBase = s.paletteBase;
         return;
     }
-    for (int i = 1; i < colorTableLineEntries; ++i) std::memcpy(&lc.entries[i], colors + i * D::entryBytes, D::entryBytes);
+    if constexpr (D::entryBytes == sizeof lc.entries[0]) {
+        // The entries lie in the table as in lc.entries: one copy of the 63 after entry 0.
+        std::memcpy(&lc.entries[1], colors + D::entryBytes, (colorTableLineEntries - 1) * D::entryBytes);
+    } else {
+        for (int i = 1; i < colorTableLineEntries; ++i) std::memcpy(&lc.entries[i], colors + i * D::entryBytes, D::entryBytes);
+    }
     lc.paletteBase = s.paletteBase;
     lc.steadyLines = 0;
     if constexpr (pairStores<D>)
