@@ -1,7 +1,8 @@
 // Line-mode planes: per-line registers, H-scroll modes, V-scroll snapshots, colours and display
 // switches against a per-line pixel model; the one 2-cell V-scroll column rule of every depth and
-// quality; row reuse; and
-// a raster scene that High draw quality shows and Low does not.
+// quality; row reuse; the rows, patterns and still lines kept from frame to frame against VRAM
+// writes through every port, register changes and a fresh machine; and a raster scene that High
+// draw quality shows and Low does not.
 #include <functional>
 
 #include "tests/vdp/render_fixture.h"
