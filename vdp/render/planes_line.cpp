@@ -338,7 +338,9 @@ inline uint64_t cellGroups(uint64_t cells, int start)
 // Puts one cell's pattern row at display column x: plane B goes down first over nothing, plane
 // A's low pixels cover only pixels that plane B has not claimed, and high pixels cover any pixel
 // and claim it (the pixel rules RuleLowB, RuleLowA and RuleHigh, eight pixels at once).
-template <bool PlaneB>
+// BClaims: plane B has put high pixels on the line. Without them, plane A's cells (which do not
+// overlap one another) find every pixel unclaimed and need not read the tags.
+template <bool PlaneB, bool BClaims = true>
 inline void composeCell(PlaneLine& out, int x, const LineCell& cell, uint32_t row)
 {
     const PatternRowBytes& pr = cell.rows[row];
@@ -358,14 +360,22 @@ inline void composeCell(PlaneLine& out, int x, const LineCell& cell, uint32_t ro
         }
         return;
     }
-    std::memcpy(&tags, t, sizeof tags);
     uint64_t put = ink;
-    if (cell.high) {
-        tags |= ink & byteLanes * tagHighPlane;
-        std::memcpy(t, &tags, sizeof tags);
-        out.anyHigh = true;
+    if (!BClaims) {
+        if (cell.high) {
+            tags = ink & byteLanes * tagHighPlane;
+            std::memcpy(t, &tags, sizeof tags);
+            out.anyHigh = true;
+        }
     } else {
-        put &= ~nonZeroBytes(tags);
+        std::memcpy(&tags, t, sizeof tags);
+        if (cell.high) {
+            tags |= ink & byteLanes * tagHighPlane;
+            std::memcpy(t, &tags, sizeof tags);
+            out.anyHigh = true;
+        } else {
+            put &= ~nonZeroBytes(tags);
+        }
     }
     uint64_t old;
     std::memcpy(&old, c, sizeof old);
@@ -387,7 +397,7 @@ void composeColumnRow(PlaneLine& out, const ColumnRow& row, const LineGeometry& 
 // Pattern row fineRow of a decoded name row on one line, H-scrolled by h: the line shows W cells
 // from cell (1024 - h) / 8 on, plus one more with a fine scroll, whose first cell then shows its
 // last `fine` pixels and whose last cell its first 8 - fine. Only cells with ink are visited.
-template <bool PlaneB>
+template <bool PlaneB, bool BClaims = true>
 inline void composePlaneRow(PlaneLine& out, const PlaneRow& row, const LineGeometry& g, uint32_t h, uint32_t fineRow)
 {
     const uint32_t fine = h & 7;
@@ -399,7 +409,7 @@ inline void composePlaneRow(PlaneLine& out, const PlaneRow& row, const LineGeome
     const uint32_t widthMask = g.widthMask;
     for (; inked != 0; inked &= inked - 1) {
         const int i = std::countr_zero(inked);
-        composeCell<PlaneB>(out, start + 8 * i, cells[(first + static_cast<uint32_t>(i)) & widthMask], fineRow);
+        composeCell<PlaneB, BClaims>(out, start + 8 * i, cells[(first + static_cast<uint32_t>(i)) & widthMask], fineRow);
     }
 }
 
@@ -708,7 +718,12 @@ void drawPlanesLine(uint32_t layerMask)
             }
         }
         if (rowB) composePlaneRow<true>(composed, *rowB, g, hB, fineB);
-        if (rowA) composePlaneRow<false>(composed, *rowA, g, hA, fineA);
+        if (rowA) {
+            if (composed.anyHigh)
+                composePlaneRow<false, true>(composed, *rowA, g, hA, fineA);
+            else
+                composePlaneRow<false, false>(composed, *rowA, g, hA, fineA);
+        }
         const uint64_t shown = (composed.groups >> 1) & ((uint64_t{1} << g.cells) - 1);
         const bool anyHigh = composed.anyHigh;
         putLine<D>(s, lineColors, composed, g, line);
