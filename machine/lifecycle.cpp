@@ -16,6 +16,7 @@
 #include "platform/host.h"
 #include "platform/paths.h"
 #include "sound/sound.h"
+#include "vdp/render/planes_line.h"
 #include "vdp/vdp.h"
 #include "z80/z80.h"
 
@@ -137,8 +138,10 @@ int allocMachineMemory()
     memoryMapChanged();
     std::memset(cram, 0, sizeof cram);
     std::memset(vsram, 0, sizeof vsram);
-    // Fresh VRAM and line slots hold nothing that the line scan parsed or the latches copied.
+    // Fresh VRAM and line slots hold nothing that the line scan parsed, the line-mode planes
+    // decoded or the latches copied.
     vdpSpriteCacheStale = 1;
+    vdpPlaneCacheStale = 1;
     vdpForgetLineLatches();
     std::memset(cartRegs, 0, sizeof cartRegs);
     backUpStart = 0;

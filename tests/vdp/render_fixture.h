@@ -12,6 +12,7 @@
 
 #include "machine/machine.h"
 #include "tools/headless/memory_surface.h"
+#include "vdp/render/planes_line.h"
 #include "vdp/render/renderer.h"
 #include "vdp/vdp.h"
 
@@ -92,13 +93,16 @@ protected:
         at[0] = static_cast<uint8_t>(w >> 8);
         at[1] = static_cast<uint8_t>(w);
     }
-    // Writes straight into VRAM and, as the data port and DMA do, tells the sprite line scan.
+    // Writes straight into VRAM and, as the data port and DMA do, tells the sprite line scan and
+    // the line-mode planes.
     static void vramPut(uint32_t address, uint16_t w)
     {
         vram[address & 0xFFFF] = static_cast<uint8_t>(w >> 8);
         vram[(address + 1) & 0xFFFF] = static_cast<uint8_t>(w);
         vdpNoteVramWrite(address);
         vdpNoteVramWrite(address + 1);
+        vdpNotePlaneVramWrite(address);
+        vdpNotePlaneVramWrite(address + 1);
     }
     static uint16_t vramGet(uint32_t address)
     {
@@ -115,12 +119,16 @@ protected:
         putWord(displayHScrollRam + line * 4, a);
         putWord(displayHScrollRam + line * 4 + 2, b);
     }
-    // A tile from 8 rows of 8 nibbles, pixel column 0 in the top nibble.
+    // A tile from 8 rows of 8 nibbles, pixel column 0 in the top nibble; the line-mode planes are
+    // told, as by a data port write.
     static void putTile(uint32_t tile, const uint32_t rows[8])
     {
         for (int r = 0; r < 8; ++r)
-            for (int b = 0; b < 4; ++b)
-                vram[(tile * 32 + r * 4 + b) & 0xFFFF] = static_cast<uint8_t>(rows[r] >> (24 - 8 * b));
+            for (int b = 0; b < 4; ++b) {
+                const uint32_t address = (tile * 32 + r * 4 + b) & 0xFFFF;
+                vram[address] = static_cast<uint8_t>(rows[r] >> (24 - 8 * b));
+                vdpNotePlaneVramWrite(address);
+            }
     }
     static void putSolidTile(uint32_t tile, uint32_t c)
     {

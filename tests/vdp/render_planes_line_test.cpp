@@ -1,7 +1,10 @@
 // Line-mode planes: per-line registers, H-scroll modes, V-scroll snapshots, colours and display
 // switches against a per-line pixel model; the one 2-cell V-scroll column rule of every depth and
-// quality; row reuse; and
-// a raster scene that High draw quality shows and Low does not.
+// quality; row reuse; the rows, patterns and still lines kept from frame to frame against VRAM
+// writes through every port, register changes and a fresh machine; and a raster scene that High
+// draw quality shows and Low does not.
+#include <functional>
+
 #include "tests/vdp/render_fixture.h"
 
 namespace {
@@ -412,7 +415,7 @@ TEST_F(LinePlaneTest, NamesAndPatternsWrittenBetweenFramesShowInTheNextFrame)
         render(before, depth, 3, 1);
         expectPicture(before, modelLinePlanes(depth, 3));
         putSolidTile(600, 9);           // gains ink
-        std::memset(vram + 5 * 32, 0, 32);  // loses it
+        putSolidTile(5, 0);             // loses it
         vramPut(0xC000 + 2 * 10, 0x8000 | 77);  // row 0, cell 10 of plane A: a high cell
         vramPut(0xE000 + 128 * 3 + 2 * 2, 78);  // row 3, cell 2 of plane B
         MemorySurface after;
@@ -421,7 +424,7 @@ TEST_F(LinePlaneTest, NamesAndPatternsWrittenBetweenFramesShowInTheNextFrame)
         EXPECT_NE(picture(before), picture(after));
         if (HasFailure()) return;
         // Back to the first frame's VRAM for the next depth.
-        std::memset(vram + 600 * 32, 0, 32);
+        putSolidTile(600, 0);
         putSolidTile(5, 4);
         vramPut(0xC000 + 2 * 10, 0);
         vramPut(0xE000 + 128 * 3 + 2 * 2, 0);
@@ -464,6 +467,248 @@ TEST_F(LinePlaneTest, PatternRecolouredBetweenFramesShowsItsNewColours)
             render(after, depth, 3, 1);
             expectPicture(after, modelLinePlanes(depth, 3));
             EXPECT_NE(picture(before), picture(after));
+            if (HasFailure()) return;
+        }
+    }
+}
+
+// --- rows and patterns kept from frame to frame ------------------------------------------------
+// Every way the 68000 writes VRAM, through the VDP's ports: the data port, a DMA fill, a DMA
+// copy from VRAM and a DMA transfer from work RAM, each putting `bytes` (a fill: bytes[0] in every
+// byte) at an even address.
+enum class VramWay { dataPort, fill, copy, transfer };
+const char* const VRAM_WAY_NAMES[] = {"data port", "fill", "copy", "transfer"};
+
+void portReg(int index, uint8_t value) { vdpWriteCtrl(static_cast<uint16_t>(0x8000 | index << 8 | value)); }
+void portCommand(uint8_t code, uint32_t address)
+{
+    vdpWriteCtrl(static_cast<uint16_t>(((code & 3) << 14) | (address & 0x3FFF)));
+    vdpWriteCtrl(static_cast<uint16_t>(((code & 0x3C) << 2) | (address >> 14)));
+}
+void portDmaLength(uint32_t length)
+{
+    portReg(19, static_cast<uint8_t>(length));
+    portReg(20, static_cast<uint8_t>(length >> 8));
+}
+
+constexpr uint32_t copySource = 0x7000;       // VRAM that no name entry or table uses
+constexpr uint32_t transferSource = 0xFF0000;  // work RAM
+
+void writeVramThrough(VramWay way, uint32_t address, const std::vector<uint8_t>& bytes)
+{
+    const uint32_t words = static_cast<uint32_t>(bytes.size() / 2);
+    switch (way) {
+    case VramWay::dataPort:
+        portReg(15, 2);
+        portCommand(0x01, address);
+        for (uint32_t k = 0; k < words; ++k) vdpWriteData(static_cast<uint16_t>(bytes[2 * k] << 8 | bytes[2 * k + 1]));
+        break;
+    case VramWay::fill:
+        // The low byte lands at the address, then the high byte at the other bytes.
+        portReg(15, 1);
+        portDmaLength(static_cast<uint32_t>(bytes.size()) - 1);
+        portReg(23, 0x80);
+        portCommand(0x21, address);
+        vdpWriteData(static_cast<uint16_t>(bytes[0] << 8 | bytes[0]));
+        break;
+    case VramWay::copy:
+        for (size_t k = 0; k < bytes.size(); ++k) vram[copySource + k] = bytes[k];
+        portReg(15, 1);
+        portDmaLength(static_cast<uint32_t>(bytes.size()));
+        portReg(21, static_cast<uint8_t>(copySource));
+        portReg(22, static_cast<uint8_t>(copySource >> 8));
+        portReg(23, 0xC0);
+        portCommand(0x30, address);
+        break;
+    case VramWay::transfer:
+        std::memcpy(workRam, bytes.data(), bytes.size());
+        portReg(15, 2);
+        portDmaLength(words);
+        portReg(21, static_cast<uint8_t>(transferSource >> 1));
+        portReg(22, static_cast<uint8_t>(transferSource >> 9));
+        portReg(23, static_cast<uint8_t>((transferSource >> 17) & 0x7F));
+        portCommand(0x21, address);
+        break;
+    }
+}
+
+// A VRAM write between two frames: into a name row of either plane, into a pattern that keeps
+// its ink, into a pattern without ink that gains some and into one that loses all. The second
+// frame shows each write, in every way the 68000 makes it, in every depth.
+TEST_F(LinePlaneTest, VramWrittenThroughThePortsBetweenFramesShowsInTheNextFrame)
+{
+    struct Case {
+        const char* what;
+        uint32_t address;
+        std::vector<uint8_t> bytes;
+    };
+    auto entries = [](uint32_t count, uint16_t entry) {
+        std::vector<uint8_t> v;
+        for (uint32_t k = 0; k < count; ++k) v.insert(v.end(), {static_cast<uint8_t>(entry >> 8), static_cast<uint8_t>(entry)});
+        return v;
+    };
+    const Case CASES[] = {
+        {"plane A row 0, a high cell", 0xC000 + 2 * 10, entries(1, 0x8000 | 77)},
+        {"plane A row 5, 16 cells", 0xC000 + 128 * 5 + 32, entries(16, 0x2000 | 300)},
+        {"plane A rows 5 and 6, 40 cells across the rows' boundary", 0xC000 + 128 * 5 + 100, entries(40, 0x4000 | 301)},
+        {"plane B row 3, cells 36-39", 0xE000 + 128 * 3 + 72, entries(4, 0x0800 | 78)},
+        {"pattern with ink recoloured", 5 * 32, std::vector<uint8_t>(32, 0x99)},
+        {"pattern without ink gains some", 600 * 32 + 8, std::vector<uint8_t>(8, 0xAA)},
+        {"pattern loses its ink", 5 * 32, std::vector<uint8_t>(32, 0x00)},
+    };
+    setReg(16, 0x01);
+    sameScrollEveryLine(3, 1021, 4, 250);
+    for (int wayIndex = 0; wayIndex < 4; ++wayIndex) {
+        const VramWay way = static_cast<VramWay>(wayIndex);
+        for (const Case& c : CASES) {
+            for (uint32_t depth : ALL_DEPTHS) {
+                SCOPED_TRACE(testing::Message() << VRAM_WAY_NAMES[wayIndex] << ", " << c.what << ", depth " << depth);
+                // Tile 600 has no ink, tile 5 some; both are named by many cells of both planes.
+                putSolidTile(600, 0);
+                putSolidTile(5, 6);
+                for (uint32_t base : {0xC000u, 0xE000u})
+                    for (uint32_t i = 0; i < 64 * 32; ++i)
+                        vramPut(base + 2 * i, static_cast<uint16_t>(i % 5 == 0 ? 600 : i % 7 == 0 ? 0x1805 : 1 + i % 400));
+                MemorySurface before, after;
+                render(before, depth, 3, 1);
+                expectPicture(before, modelLinePlanes(depth, 3));
+                writeVramThrough(way, c.address, c.bytes);
+                render(after, depth, 3, 1);
+                expectPicture(after, modelLinePlanes(depth, 3));
+                EXPECT_NE(picture(before), picture(after));
+                if (HasFailure()) return;
+            }
+        }
+    }
+}
+
+// The planes' registers change between frames over the same VRAM: the name tables move (both
+// planes on one table too), the plane size and the picture width change. Each frame draws what
+// a fresh look at VRAM gives.
+TEST_F(LinePlaneTest, PlaneRegistersChangedBetweenFramesPlaceTheKeptRowsAnew)
+{
+    struct Case {
+        uint8_t r2, r4, r12, r16;
+    };
+    const Case CASES[] = {
+        {0x30, 0x07, 0x81, 0x01}, {0x30, 0x07, 0x81, 0x00}, {0x30, 0x07, 0x81, 0x03}, {0x30, 0x06, 0x81, 0x01},
+        {0x38, 0x07, 0x81, 0x01}, {0x30, 0x06, 0x00, 0x11}, {0x30, 0x06, 0x81, 0x10}, {0x30, 0x07, 0x00, 0x01},
+    };
+    sameScrollEveryLine(100, 7, 20, 300);
+    MemorySurface s;
+    for (int round = 0; round < 2; ++round) {
+        int n = 0;
+        for (const Case& c : CASES) {
+            SCOPED_TRACE(testing::Message() << "round " << round << " case " << n++);
+            setReg(2, c.r2);
+            setReg(4, c.r4);
+            setReg(12, c.r12);
+            setReg(16, c.r16);
+            render(s, 32, 3, 1);
+            expectPicture(s, modelLinePlanes(32, 3));
+            if (HasFailure()) return;
+        }
+    }
+}
+
+// A machine start gives a new VRAM that no port wrote: the rows and patterns of the last frame
+// before it are forgotten.
+TEST_F(LinePlaneTest, FreshMachineForgetsTheRowsAndPatternsKept)
+{
+    MemorySurface before;
+    render(before, 32, 3, 1);
+    expectPicture(before, modelLinePlanes(32, 3));
+    TearDown();
+    SetUp();
+    // Other bytes at the same places, put there without any write through the ports.
+    std::mt19937 rng(7);
+    for (uint32_t a = 0; a < 0xBC00; ++a) vram[a] = static_cast<uint8_t>(rng());
+    for (uint32_t a = 0xC000; a < 0x10000; ++a) vram[a] = static_cast<uint8_t>(rng() & 0x87);
+    MemorySurface after;
+    render(after, 32, 3, 1);
+    expectPicture(after, modelLinePlanes(32, 3));
+    EXPECT_NE(picture(before), picture(after));
+}
+
+// A still picture keeps its lines from one frame to the next (without H-interrupts). After three
+// frames of the same scene one input changes; the next frames show the change, whichever input
+// it is, in every depth.
+TEST_F(LinePlaneTest, KeptLinesFollowEveryChangeOfTheirInputs)
+{
+    std::mt19937 rng(3);
+    std::vector<uint16_t> hScroll(224), vScrollA(224), vScrollB(224);
+    for (int line = 0; line < 224; ++line) {
+        hScroll[line] = static_cast<uint16_t>(rng() & 0x3FF);
+        vScrollA[line] = static_cast<uint16_t>(rng() & 0x3FF);
+        vScrollB[line] = static_cast<uint16_t>(rng() & 0x3FF);
+    }
+    // A V-scroll on a line moved to another pattern row of the same name row.
+    auto sameNameRow = [](uint16_t v, int line) {
+        const uint32_t y = v + static_cast<uint32_t>(line);
+        return static_cast<uint16_t>((((y & ~7u) | ((y + 3) & 7)) - static_cast<uint32_t>(line)) & 0x3FF);
+    };
+    const uint16_t sameRowB = sameNameRow(vScrollB[100], 100), sameRowA = sameNameRow(vScrollA[150], 150);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        uint32_t layerMask;
+    };
+    const Case CASES[] = {
+        {"nothing", [] {}, 3},
+        {"a name entry of plane A", [] { vramPut(0xC000 + 128 * 14 + 2 * 9, 0x8000 | 444); }, 3},
+        {"a name entry of plane B", [] { vramPut(0xE000 + 128 * 20 + 2 * 30, 0x2000 | 445); }, 3},
+        {"a pattern's colours", [] { putSolidTile(444, 3); }, 3},
+        {"a CRAM colour", [] { for (int line = 0; line < vdpLineSlots; ++line) setCram(line, 0x23, schemeColor(0x23, 6)); }, 3},
+        {"the backdrop", [] { setReg(7, 0x05); }, 3},
+        {"one line's H-scroll", [] { vramPut(0xBC00 + 4 * 100, 517); }, 3},
+        {"plane B's H-scroll on one line", [] { vramPut(0xBC02 + 4 * 150, 3 + 12); }, 3},
+        {"one line's V-scroll", [] { setVsram(100, 1, 99); }, 3},
+        {"plane B's V-scroll inside its name row", [&] { setVsram(100, 1, sameRowB); }, 3},
+        {"plane A's V-scroll inside its name row", [&] { setVsram(150, 0, sameRowA); }, 3},
+        {"the window split", [] { setReg(18, 0x0A); }, 3},
+        {"the layers drawn: plane B", [] {}, 2},
+        {"the layers drawn: plane A", [] {}, 1},
+        {"the picture width", [] { setReg(12, 0x00); }, 3},
+        {"the plane size", [] { setReg(16, 0x00); }, 3},
+        {"plane A's name table", [] { setReg(2, 0x38); }, 3},
+    };
+    auto scene = [&] {
+        putSolidTile(444, 9);
+        for (uint32_t i = 0; i < 64 * 32; ++i) {
+            vramPut(0xC000 + 2 * i, static_cast<uint16_t>(i % 3 == 0 ? 0x0000 : i % 11 == 0 ? 444 : (i * 37) & 0x81FF));
+            vramPut(0xE000 + 2 * i, static_cast<uint16_t>((i * 53) & 0xE1FF));
+        }
+        setReg(2, 0x30);
+        setReg(7, 0x3F);
+        setReg(11, 0x03);
+        setReg(12, 0x81);
+        setReg(16, 0x01);
+        setReg(18, 0x00);
+        for (int line = 0; line < vdpLineSlots; ++line)
+            for (uint32_t i = 0; i < 64; ++i) setCram(line, i, schemeColor(i));
+        for (int line = 0; line < 224; ++line) {
+            vramPut(0xBC00 + 4 * line, hScroll[line]);
+            vramPut(0xBC02 + 4 * line, static_cast<uint16_t>(line < 112 ? 3 : hScroll[line] ^ 0x155));
+            setVsram(line, 0, static_cast<uint16_t>(line < 112 ? 0 : vScrollA[line]));
+            setVsram(line, 1, vScrollB[line]);
+        }
+    };
+    for (uint32_t depth : ALL_DEPTHS) {
+        for (const Case& c : CASES) {
+            SCOPED_TRACE(testing::Message() << c.what << ", depth " << depth);
+            scene();
+            MemorySurface before;
+            for (int frame = 0; frame < 3; ++frame) render(before, depth, 3, 1);
+            expectPicture(before, modelLinePlanes(depth, 3));
+            c.change();
+            for (int frame = 0; frame < 3; ++frame) {
+                MemorySurface after;
+                render(after, depth, c.layerMask, 1);
+                expectPicture(after, modelLinePlanes(depth, c.layerMask));
+                if (frame == 0 && &c != &CASES[0]) {
+                    EXPECT_NE(picture(before), picture(after));
+                }
+            }
             if (HasFailure()) return;
         }
     }

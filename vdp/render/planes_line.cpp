@@ -2,16 +2,24 @@
 // registers, H-scroll entry, V-scroll snapshot and (with H-interrupts on) colours, so that
 // raster effects show. A plane's name-table row is decoded once (as far as the lines need its
 // cells) and reused by every line that shows it, whatever each line's H-scroll: the scroll only
-// picks the row's first cell on the line. VRAM does not change while a frame is drawn, so the decoded rows and the table of blank
-// patterns live for one call and are never stale; a line whose registers place the plane
-// elsewhere decodes its own row. Rows with 2-cell V-scroll mix name rows and are decoded per line.
+// picks the row's first cell on the line. The decoded rows and the patterns' spread rows are
+// kept from frame to frame: VRAM does not change while a frame is drawn, and every VRAM write
+// in between marks its block (planes_line.h), so a render first looks again at the patterns and
+// rows in the marked blocks. A line whose registers place the plane elsewhere uses the row kept
+// for that address. Rows with 2-cell V-scroll mix name rows and are decoded per line.
 // Both planes of a line are put together first in a line of colour indices (and a line of tags),
-// eight pixels at a time, then the line's inked pixels go to the surface in one pass.
+// eight pixels at a time, then the line's inked pixels go to the surface in one pass, two pixels
+// a lookup where the colours hold steady. A still line (no H-interrupts) is kept after it is drawn
+// the same way two frames running, and copied from then on while its inputs stay.
 #include <bit>
 #include <cstring>
 #include <type_traits>
 
+#include "vdp/render/planes_line.h"
 #include "vdp/render/render_depth.h"
+
+uint32_t vdpPlaneVramDirty[vdpPlaneDirtyWords];
+uint32_t vdpPlaneCacheStale = 1;
 
 namespace {
 
@@ -32,9 +40,9 @@ constexpr uint64_t byteTops = 0x8080808080808080;   // bit 7 of every byte
 inline uint64_t nonZeroBytes(uint64_t v) { return (((v + 0x7F * byteLanes) & byteTops) >> 7) * 0xFF; }
 
 // Each pattern's rows as colour bytes (0-15, column e in byte e) with their ink bytes (0xFF where
-// the colour is not 0), made the first time a row of the frame uses the pattern; and whether the
-// pattern has an opaque pixel at all: a cell whose pattern is all colour 0 draws nothing on any
-// line and is skipped without reading it again.
+// the colour is not 0), made the first time a row uses the pattern and made again when a VRAM
+// write touches it; and whether the pattern has an opaque pixel at all: a cell whose pattern is
+// all colour 0 draws nothing on any line and is skipped without reading it again.
 struct PatternRowBytes {
     uint64_t colors;
     uint64_t ink;
@@ -49,10 +57,14 @@ constexpr auto SPREAD_PAIR = [] {
     return t;
 }();
 
+// Counts the changes of patterns that rows have used: see the lines kept from frame to frame.
+uint64_t patternGenerations = 1;
+
 struct PatternInk {
     enum : uint8_t { unknown, blank, inked };
     uint8_t state[patternCount];
-    PatternRowBytes rows[patternCount][2][8];  // without and with the horizontal flip
+    // Plain, flipped horizontally, vertically, both: a cell reads its rows in display order.
+    PatternRowBytes rows[patternCount][4][8];
 
     void clear() { std::memset(state, unknown, sizeof state); }
     bool hasInk(uint32_t entry)  // of the pattern a name entry names
@@ -70,23 +82,39 @@ struct PatternInk {
                 uint64_t v = 0;
                 for (uint32_t k = 0; k < patternRowBytes; ++k) v |= uint64_t{SPREAD_PAIR.v[bytes[k]]} << (16 * k);
                 const uint64_t ink = nonZeroBytes(v);
-                rows[pattern][0][r] = {v, ink};
-                rows[pattern][1][r] = {__builtin_bswap64(v), __builtin_bswap64(ink)};
+                rows[pattern][0][r] = rows[pattern][2][7 - r] = {v, ink};
+                rows[pattern][1][r] = rows[pattern][3][7 - r] = {__builtin_bswap64(v), __builtin_bswap64(ink)};
             }
         }
         return st == inked;
     }
+    // After a VRAM write into the pattern. Kept rows point at its spread rows, so a pattern with
+    // ink has them made again in place; one that lost its ink gets rows of colour 0, which draw
+    // nothing. True when a pattern without ink gained some: the kept rows left its cells out.
+    bool refresh(uint32_t pattern)
+    {
+        const uint8_t before = state[pattern];
+        if (before == unknown) return false;  // no row has used it since it was last forgotten
+        // A write of the bytes the pattern held already (a program sending its tiles again)
+        // changes nothing that was drawn from it.
+        PatternRowBytes old[4][8];
+        std::memcpy(old, rows[pattern], sizeof old);
+        state[pattern] = unknown;
+        if (!hasInk(pattern) && before == inked) std::memset(rows[pattern], 0, sizeof rows[pattern]);
+        if (state[pattern] == before && (before == blank || std::memcmp(old, rows[pattern], sizeof old) == 0))
+            return false;
+        ++patternGenerations;
+        return before == blank;
+    }
 };
 
-// The rows live across calls (they are made again every frame): at 512 KB they are too big for
-// the stack.
+// The rows live across frames; at 1 MB they are too big for the stack.
 PatternInk patternInk;
 
 // A name entry decoded for drawing.
 struct LineCell {
-    const PatternRowBytes* rows;  // the pattern's eight rows, horizontally flipped if the entry is
+    const PatternRowBytes* rows;  // the pattern's eight rows in display order, flipped as the entry says
     uint64_t paletteBytes;        // palette x 16 in every byte
-    uint8_t rowFlip;   // 7 with the vertical flip, else 0: pattern row = display row ^ rowFlip
     bool high;
     uint8_t fineRow;   // with 2-cell V-scroll: the cell's own display row
 };
@@ -98,9 +126,8 @@ constexpr PatternRowBytes BLANK_ROWS[8] = {};
 inline LineCell decodeCell(uint32_t entry)
 {
     LineCell cell{};
-    cell.rows = patternInk.rows[entry & entryPatternMask][(entry & entryHFlip) ? 1 : 0];
+    cell.rows = patternInk.rows[entry & entryPatternMask][((entry & entryHFlip) ? 1 : 0) | ((entry & entryVFlip) ? 2 : 0)];
     cell.paletteBytes = entryPalette(entry) * 16 * byteLanes;
-    cell.rowFlip = (entry & entryVFlip) ? 7 : 0;
     cell.high = (entry & entryPriority) != 0;
     return cell;
 }
@@ -120,10 +147,60 @@ struct ColumnRow {
 struct PlaneRow {
     LineCell cells[maxPlaneCells];
     uint64_t inkMask[2];
-    uint32_t keyAddress;
+    uint32_t keyAddress;  // in VRAM (a plane that reaches past VRAM's end wraps); noKey: no row
+    uint32_t keyWidthMask;
+    uint64_t generation;  // see rowGenerations
     uint32_t decodedFirst;
     uint32_t decodedCount;
 };
+
+// The kept rows, one slot per 64 bytes of VRAM. The name tables start at multiples of 8 KB and
+// their rows are 64, 128 or 256 bytes long, so every row starts at a slot's address, and a VRAM
+// byte lies in a row of one of the four slots from its own back.
+constexpr uint32_t rowSlotShift = 6;
+constexpr uint32_t rowSlotCount = vramSize >> rowSlotShift;
+constexpr uint32_t maxRowSlots = 2 * maxPlaneCells >> rowSlotShift;  // the slots a row of 128 cells spans
+PlaneRow planeRows[rowSlotCount];
+
+void forgetRows()
+{
+    for (PlaneRow& row : planeRows) row.keyAddress = noKey;
+}
+
+// A VRAM write at address: the kept rows that hold it are decoded again when next used.
+void forgetRowsOver(uint32_t address)
+{
+    for (uint32_t k = 0; k < maxRowSlots; ++k) {
+        PlaneRow& row = planeRows[((address >> rowSlotShift) - k) & (rowSlotCount - 1)];
+        if (row.keyAddress != noKey && ((address - row.keyAddress) & vramAddressMask) < 2 * (row.keyWidthMask + 1))
+            row.keyAddress = noKey;
+    }
+}
+
+// Before a render: the patterns and rows in the blocks that VRAM writes marked since the last.
+void takeVramWrites()
+{
+    if (vdpPlaneCacheStale != 0) {
+        vdpPlaneCacheStale = 0;
+        std::memset(vdpPlaneVramDirty, 0, sizeof vdpPlaneVramDirty);
+        patternInk.clear();
+        ++patternGenerations;
+        forgetRows();
+        return;
+    }
+    bool gainedInk = false;
+    for (uint32_t w = 0; w < vdpPlaneDirtyWords; ++w) {
+        for (uint32_t bits = vdpPlaneVramDirty[w]; bits != 0; bits &= bits - 1) {
+            const uint32_t block = w * 32 + static_cast<uint32_t>(std::countr_zero(bits));
+            // A block is pattern number `block`, and 16 name entries of whatever row holds it.
+            static_assert(vdpPlaneBlockCount == patternCount && (1u << vdpPlaneBlockShift) == patternBytes);
+            gainedInk |= patternInk.refresh(block);
+            forgetRowsOver(block << vdpPlaneBlockShift);
+        }
+        vdpPlaneVramDirty[w] = 0;
+    }
+    if (gainedInk) forgetRows();
+}
 
 struct LineGeometry {
     uint32_t cells;       // picture width in cells
@@ -135,13 +212,43 @@ struct LineGeometry {
 
 inline uint32_t snapshotWord(const uint8_t* p) { return static_cast<uint32_t>(p[0]) << 8 | p[1]; }
 
-// Makes row hold the name-table row that starts at rowAddress with at least its cells first ..
-// first + count - 1 (wrapping) decoded.
-void decodeRow(PlaneRow& row, PatternInk& ink, uint32_t rowAddress, uint32_t widthMask, uint32_t first,
-               uint32_t count)
+// Decodes the cells of a kept row from the end of its run to `end` (counted from the run's first).
+void extendRow(PlaneRow& row, uint32_t widthMask, uint32_t end)
 {
-    if (row.keyAddress != rowAddress) {
+    const uint32_t start = row.keyAddress;
+    const bool wraps = start + 2 * (widthMask + 1) > vramSize;
+    for (uint32_t k = row.decodedCount; k < end; ++k) {
+        const uint32_t c = (row.decodedFirst + k) & widthMask;
+        const uint32_t entry = wraps ? vramWord(start + 2 * c)
+                                     : static_cast<uint32_t>(vram[start + 2 * c]) << 8 | vram[start + 2 * c + 1];
+        if (!patternInk.hasInk(entry)) continue;
+        row.cells[c] = decodeCell(entry);
+        uint64_t bit = uint64_t{1} << (c & 63);
+        if (widthMask < 32) bit |= bit << 32;
+        row.inkMask[c >> 6] |= bit;
+        if (widthMask < 64) row.inkMask[1] |= bit;
+    }
+    row.decodedCount = end;
+}
+
+// Every reset of a slot gives its row a new number, so that a line drawn from a row can tell
+// whether the row is still the one it was drawn from.
+uint64_t rowGenerations = 0;
+
+// The kept row for the name-table row that starts at nameAddress, with at least its cells
+// first .. first + count - 1 (wrapping) decoded. Most lines find their cells decoded already:
+// the test stays inline and the decoding does not.
+// Rows are kept by their address in VRAM, so two lines or planes that show one row share it,
+// even when their name tables name it past VRAM's end: a slot holds the one row that starts
+// there at the frame's plane width, and decoding a row never resets another row of the frame.
+inline PlaneRow& decodeRow(uint32_t nameAddress, uint32_t widthMask, uint32_t first, uint32_t count)
+{
+    const uint32_t rowAddress = nameAddress & vramAddressMask;
+    PlaneRow& row = planeRows[rowAddress >> rowSlotShift];
+    if (row.keyAddress != rowAddress || row.keyWidthMask != widthMask) {
         row.keyAddress = rowAddress;
+        row.keyWidthMask = widthMask;
+        row.generation = ++rowGenerations;
         row.inkMask[0] = row.inkMask[1] = 0;
         row.decodedFirst = first;
         row.decodedCount = 0;
@@ -150,21 +257,8 @@ void decodeRow(PlaneRow& row, PatternInk& ink, uint32_t rowAddress, uint32_t wid
     // needed (or the window wraps into the cells before the run).
     const uint32_t offset = (first - row.decodedFirst) & widthMask;
     const uint32_t end = offset + count < widthMask + 1 ? offset + count : widthMask + 1;
-    if (end <= row.decodedCount) return;
-    const uint32_t start = rowAddress & vramAddressMask;
-    const bool wraps = start + 2 * (widthMask + 1) > vramSize;
-    for (uint32_t k = row.decodedCount; k < end; ++k) {
-        const uint32_t c = (row.decodedFirst + k) & widthMask;
-        const uint32_t entry = wraps ? vramWord(start + 2 * c)
-                                     : static_cast<uint32_t>(vram[start + 2 * c]) << 8 | vram[start + 2 * c + 1];
-        if (!ink.hasInk(entry)) continue;
-        row.cells[c] = decodeCell(entry);
-        uint64_t bit = uint64_t{1} << (c & 63);
-        if (widthMask < 32) bit |= bit << 32;
-        row.inkMask[c >> 6] |= bit;
-        if (widthMask < 64) row.inkMask[1] |= bit;
-    }
-    row.decodedCount = end;
+    if (end > row.decodedCount) extendRow(row, widthMask, end);
+    return row;
 }
 
 // Bits 0..count-1: the ink of the row's cells first, first + 1, ... (wrapping); count <= 64.
@@ -244,10 +338,12 @@ inline uint64_t cellGroups(uint64_t cells, int start)
 // Puts one cell's pattern row at display column x: plane B goes down first over nothing, plane
 // A's low pixels cover only pixels that plane B has not claimed, and high pixels cover any pixel
 // and claim it (the pixel rules RuleLowB, RuleLowA and RuleHigh, eight pixels at once).
-template <bool PlaneB>
+// BClaims: plane B has put high pixels on the line. Without them, plane A's cells (which do not
+// overlap one another) find every pixel unclaimed and need not read the tags.
+template <bool PlaneB, bool BClaims = true>
 inline void composeCell(PlaneLine& out, int x, const LineCell& cell, uint32_t row)
 {
-    const PatternRowBytes& pr = cell.rows[row ^ cell.rowFlip];
+    const PatternRowBytes& pr = cell.rows[row];
     const uint64_t ink = pr.ink;
     const uint64_t colors = pr.colors | (cell.paletteBytes & ink);
     uint8_t* c = out.colors + lineLead + x;
@@ -264,14 +360,22 @@ inline void composeCell(PlaneLine& out, int x, const LineCell& cell, uint32_t ro
         }
         return;
     }
-    std::memcpy(&tags, t, sizeof tags);
     uint64_t put = ink;
-    if (cell.high) {
-        tags |= ink & byteLanes * tagHighPlane;
-        std::memcpy(t, &tags, sizeof tags);
-        out.anyHigh = true;
+    if (!BClaims) {
+        if (cell.high) {
+            tags = ink & byteLanes * tagHighPlane;
+            std::memcpy(t, &tags, sizeof tags);
+            out.anyHigh = true;
+        }
     } else {
-        put &= ~nonZeroBytes(tags);
+        std::memcpy(&tags, t, sizeof tags);
+        if (cell.high) {
+            tags |= ink & byteLanes * tagHighPlane;
+            std::memcpy(t, &tags, sizeof tags);
+            out.anyHigh = true;
+        } else {
+            put &= ~nonZeroBytes(tags);
+        }
     }
     uint64_t old;
     std::memcpy(&old, c, sizeof old);
@@ -293,7 +397,7 @@ void composeColumnRow(PlaneLine& out, const ColumnRow& row, const LineGeometry& 
 // Pattern row fineRow of a decoded name row on one line, H-scrolled by h: the line shows W cells
 // from cell (1024 - h) / 8 on, plus one more with a fine scroll, whose first cell then shows its
 // last `fine` pixels and whose last cell its first 8 - fine. Only cells with ink are visited.
-template <bool PlaneB>
+template <bool PlaneB, bool BClaims = true>
 inline void composePlaneRow(PlaneLine& out, const PlaneRow& row, const LineGeometry& g, uint32_t h, uint32_t fineRow)
 {
     const uint32_t fine = h & 7;
@@ -301,29 +405,25 @@ inline void composePlaneRow(PlaneLine& out, const PlaneRow& row, const LineGeome
     const int start = fine != 0 ? static_cast<int>(fine) - 8 : 0;
     uint64_t inked = inkWindow(row, first, g.cells + (fine != 0 ? 1 : 0));
     out.groups |= cellGroups(inked, start);
+    const LineCell* const cells = row.cells;
+    const uint32_t widthMask = g.widthMask;
     for (; inked != 0; inked &= inked - 1) {
         const int i = std::countr_zero(inked);
-        composeCell<PlaneB>(out, start + 8 * i, row.cells[(first + static_cast<uint32_t>(i)) & g.widthMask], fineRow);
+        composeCell<PlaneB, BClaims>(out, start + 8 * i, cells[(first + static_cast<uint32_t>(i)) & widthMask], fineRow);
     }
 }
 
-// One plane on one line: its V-scroll picks the name row and the pattern row, its H-scroll the
-// first cell. vsramByte selects the plane's word of a VSRAM pair.
-template <bool PlaneB>
-inline void composePlaneOnLine(PlaneLine& out, PlaneRow& row, const LineGeometry& g, uint32_t nt, uint32_t h,
-                        bool vcol, int line, uint32_t vsramByte)
+// The kept row one plane shows on one line (without 2-cell V-scroll) and the pattern row of
+// its cells there: its V-scroll picks both, its H-scroll the first cell. vsramByte selects the
+// plane's word of a VSRAM pair.
+inline PlaneRow& planeRowOnLine(const LineGeometry& g, uint32_t nt, uint32_t h, int line, uint32_t vsramByte,
+                                uint32_t& fineRow)
 {
-    if (vcol) {
-        ColumnRow columns;
-        decodeColumnRow(columns, g, nt, h, line, vsramByte);
-        composeColumnRow<PlaneB>(out, columns, g, h & 7);
-        return;
-    }
     const uint8_t* vsramSlot = displayVsram + static_cast<size_t>(line) * displayVsramSlotSize;
     const uint32_t y = (snapshotWord(vsramSlot + vsramByte) & scrollValueMask) + static_cast<uint32_t>(line);
-    decodeRow(row, patternInk, nt + ((y >> 3) & g.heightMask) * g.rowBytes, g.widthMask,
-              ((1024 - h) >> 3) & g.widthMask, g.cells + ((h & 7) != 0 ? 1 : 0));
-    composePlaneRow<PlaneB>(out, row, g, h, y & 7);
+    fineRow = y & 7;
+    return decodeRow(nt + ((y >> 3) & g.heightMask) * g.rowBytes, g.widthMask, ((1024 - h) >> 3) & g.widthMask,
+                     g.cells + ((h & 7) != 0 ? 1 : 0));
 }
 
 // The colours putLine stores: the line's 64 colour-table entries, but entry 0, which no plane
@@ -332,7 +432,44 @@ template <class D>
 struct LineColors {
     uint32_t entries[colorTableLineEntries];  // each entry's bytes from the word's first byte on
     uint32_t paletteBase;
+    bool pairsReady;       // PairColors<D> holds the pairs of these entries
+    uint32_t steadyLines;  // lines stored since the entries last changed
 };
+
+// Two neighbouring pixels' colours at once, for 16- and 32-bit pixels: the colour indices a, b
+// of two pixels, read as one little-endian word a | b << 8, pick entry a's colour followed by
+// entry b's, so that a pair costs one lookup and one store. Making the table (64 x 64 pairs)
+// costs about what the pairs save on 30 lines, so it is made only for colours that have served
+// that many lines unchanged (a frame without H-interrupts, or one whose lines keep one set of
+// colours), and it is kept from frame to frame while the colours stay.
+constexpr uint32_t pairIndexCount = colorTableLineEntries << 8;
+constexpr uint32_t pairSteadyLines = 30;
+
+template <class D>
+constexpr bool pairStores = D::bytesPerPixel == 2 || D::bytesPerPixel == 4;
+
+template <class D>
+struct PairColors {
+    using Pair = std::conditional_t<D::bytesPerPixel == 4, uint64_t, uint32_t>;
+    Pair pairs[pairIndexCount];
+    uint32_t source[colorTableLineEntries];  // the entries the pairs were made from
+    bool made;
+};
+template <class D>
+PairColors<D> pairColors;
+
+template <class D>
+void makePairs(const LineColors<D>& lc)
+{
+    PairColors<D>& p = pairColors<D>;
+    constexpr uint32_t shift = 8 * D::bytesPerPixel;
+    using Pair = typename PairColors<D>::Pair;
+    for (uint32_t b = 0; b < colorTableLineEntries; ++b)
+        for (uint32_t a = 0; a < colorTableLineEntries; ++a)
+            p.pairs[a | b << 8] = static_cast<Pair>(lc.entries[a] | static_cast<Pair>(lc.entries[b]) << shift);
+    std::memcpy(p.source, lc.entries, sizeof p.source);
+    p.made = true;
+}
 
 // The root fills the whole picture with one backdrop colour before the planes; its pixel bytes
 // are read back from the surface (before any plane pixel is drawn) so that stores of entry 0
@@ -343,6 +480,32 @@ void readBackdrop(LineColors<D>& lc, const RendererState& s, const LineGeometry&
     lc.entries[0] = 0;
     std::memcpy(&lc.entries[0], surfaceAt<D>(s, g.xOffset, 0, 0), D::bytesPerPixel);
     lc.paletteBase = UINT32_MAX;
+    lc.pairsReady = false;
+    lc.steadyLines = 0;
+}
+
+// The line's 64 converted colours, entry 0 kept as the backdrop. A line whose colour-table
+// entries are those of the line loaded last keeps them (and the pairs made of them).
+template <class D>
+void loadLineColors(LineColors<D>& lc, const RendererState& s)
+{
+    const uint8_t* colors = s.colorTable + static_cast<size_t>(s.paletteBase) * D::entryBytes;
+    if (lc.paletteBase != UINT32_MAX &&
+        std::memcmp(colors + D::entryBytes, s.colorTable + static_cast<size_t>(lc.paletteBase) * D::entryBytes + D::entryBytes,
+                    (colorTableLineEntries - 1) * D::entryBytes) == 0) {
+        lc.paletteBase = s.paletteBase;
+        return;
+    }
+    if constexpr (D::entryBytes == sizeof lc.entries[0]) {
+        // The entries lie in the table as in lc.entries: one copy of the 63 after entry 0.
+        std::memcpy(&lc.entries[1], colors + D::entryBytes, (colorTableLineEntries - 1) * D::entryBytes);
+    } else {
+        for (int i = 1; i < colorTableLineEntries; ++i) std::memcpy(&lc.entries[i], colors + i * D::entryBytes, D::entryBytes);
+    }
+    lc.paletteBase = s.paletteBase;
+    lc.steadyLines = 0;
+    if constexpr (pairStores<D>)
+        lc.pairsReady = pairColors<D>.made && std::memcmp(pairColors<D>.source, lc.entries, sizeof lc.entries) == 0;
 }
 
 // The line's pixels to the surface, eight at a time: only groups that cells were put in, and of
@@ -362,10 +525,12 @@ template <class D>
 PLANES_SCALAR_STORES void putLine(RendererState& s, LineColors<D>& lc, PlaneLine& in, const LineGeometry& g, int line)
 {
     if (in.groups == 0) return;
-    if (lc.paletteBase != s.paletteBase) {
-        const uint8_t* colors = s.colorTable + static_cast<size_t>(s.paletteBase) * D::entryBytes;
-        for (int i = 1; i < colorTableLineEntries; ++i) std::memcpy(&lc.entries[i], colors + i * D::entryBytes, D::entryBytes);
-        lc.paletteBase = s.paletteBase;
+    if (lc.paletteBase != s.paletteBase) loadLineColors(lc, s);
+    if constexpr (pairStores<D>) {
+        if (!lc.pairsReady && ++lc.steadyLines >= pairSteadyLines) {
+            makePairs(lc);
+            lc.pairsReady = true;
+        }
     }
     // Buffer group k + 1 is display group k; the groups from the first used one to the last.
     const uint64_t shown = (in.groups >> 1) & ((uint64_t{1} << g.cells) - 1);
@@ -374,6 +539,22 @@ PLANES_SCALAR_STORES void putLine(RendererState& s, LineColors<D>& lc, PlaneLine
         uint8_t* pixel = surfaceAt<D>(s, g.xOffset, 0, line) + static_cast<size_t>(8 * std::countr_zero(shown)) * D::bytesPerPixel;
         const uint8_t* index = in.colors + lineLead + 8 * std::countr_zero(shown);
         const uint8_t* const end = in.colors + lineLead + 8 * last + 8;
+        if constexpr (pairStores<D>) {
+            if (lc.pairsReady) {
+                const auto* pairs = pairColors<D>.pairs;
+                for (; index != end; index += 8, pixel += 8 * D::bytesPerPixel) {
+                    uint64_t v;
+                    std::memcpy(&v, index, sizeof v);
+                    if (v == 0) continue;
+                    for (int e = 0; e < 8; e += 2) {
+                        uint16_t ab;
+                        std::memcpy(&ab, index + e, sizeof ab);
+                        std::memcpy(pixel + e * D::bytesPerPixel, &pairs[ab], 2 * D::bytesPerPixel);
+                    }
+                }
+                index = end;
+            }
+        }
         for (; index != end; index += 8, pixel += 8 * D::bytesPerPixel) {
             uint64_t v;
             std::memcpy(&v, index, sizeof v);
@@ -397,15 +578,57 @@ bool planeAOnLine(uint32_t r18, int line)
     return (r18 & vdpWindowFromSplit) ? line < split : line >= split;
 }
 
+// --- lines kept from frame to frame ------------------------------------------------------------
+// Without H-interrupts (so with one set of colours and name tables for the frame) and without
+// 2-cell V-scroll, a line's planes are fixed by the rows it shows, the patterns' rows, the
+// colours, its scrolls and the picture width. A still picture draws the same lines frame after
+// frame: a line whose inputs are those of the frame before is kept after it is drawn the second
+// time, and from then on its pixels (and tags) are copied, not composed and stored again.
+// Patterns that change and kept rows that are decoded again get new numbers, so a key that
+// names them tells whether the line is still the one drawn (patternGenerations, rowGenerations).
+struct LineKey {
+    uint64_t rowA, rowB;  // generations of the rows drawn; 0: the plane is not drawn on the line
+    uint64_t patterns;    // patternGenerations
+    uint64_t colors;      // KeptLines::colorGeneration
+    uint32_t hA, hB;
+    uint32_t form;        // fine rows of both planes and the picture width
+
+    bool operator==(const LineKey& o) const
+    {
+        return rowA == o.rowA && rowB == o.rowB && patterns == o.patterns && colors == o.colors && hA == o.hA &&
+               hB == o.hB && form == o.form;
+    }
+};
+
+enum : uint8_t { keptNothing, keptKey, keptPixels };
+
+struct KeptLine {
+    LineKey key;
+    uint8_t state;  // keptKey: the key of the last frame; keptPixels: its pixels as well
+    bool anyHigh;   // the tags row holds set bytes
+    uint16_t firstPixel, pixelCount;  // the stored run of the line
+};
+
+constexpr int maxLinePixels = 320;
+
+template <class D>
+struct KeptLines {
+    KeptLine lines[pictureLines];
+    uint32_t colors[colorTableLineEntries];  // LineColors::entries that the kept lines were drawn in
+    uint64_t colorGeneration;
+    uint8_t pixels[pictureLines][maxLinePixels * D::bytesPerPixel];
+    uint8_t tags[pictureLines][maxLinePixels];
+};
+template <class D>
+KeptLines<D> keptLines;
+
 template <class D>
 void drawPlanesLine(uint32_t layerMask)
 {
     RendererState& s = D::state();
     s.layerTag = tagHighPlane;
     s.paletteBase = 0;
-    PlaneRow rowA, rowB;
-    rowA.keyAddress = rowB.keyAddress = noKey;
-    patternInk.clear();
+    takeVramWrites();
     PlaneLine composed;
     std::memset(&composed, 0, sizeof composed);
 
@@ -423,8 +646,18 @@ void drawPlanesLine(uint32_t layerMask)
     uint32_t ntA = planeANameTable(0);
     uint32_t ntB = planeBNameTable(0);
     bool vcol = lineTwoCellVScroll(0);
-    LineColors<D> lineColors;
+    LineColors<D> lineColors{};  // the bytes past a 16-bit entry stay 0, for the comparisons
     readBackdrop(lineColors, s, g);
+
+    KeptLines<D>& kept = keptLines<D>;
+    const bool keepLines = !hintOn && !vcol;
+    if (keepLines) {
+        loadLineColors(lineColors, s);
+        if (std::memcmp(kept.colors, lineColors.entries, sizeof kept.colors) != 0) {
+            std::memcpy(kept.colors, lineColors.entries, sizeof kept.colors);
+            ++kept.colorGeneration;
+        }
+    }
 
     for (int line = 0; line < pictureLines; ++line) {
         if (hintOn) {
@@ -452,10 +685,62 @@ void drawPlanesLine(uint32_t layerMask)
         hA &= scrollValueMask;
         hB &= scrollValueMask;
 
-        if (layerMask & layerPlaneB) composePlaneOnLine<true>(composed, rowB, g, ntB, hB, vcol, line, 2);
-        if ((layerMask & layerPlaneA) && planeAOnLine(lineReg(vdpRegWindowV, line), line))
-            composePlaneOnLine<false>(composed, rowA, g, ntA, hA, vcol, line, 0);
+        const bool drawB = (layerMask & layerPlaneB) != 0;
+        const bool drawA = (layerMask & layerPlaneA) && planeAOnLine(lineReg(vdpRegWindowV, line), line);
+        if (vcol) {
+            ColumnRow columns;
+            if (drawB) {
+                decodeColumnRow(columns, g, ntB, hB, line, 2);
+                composeColumnRow<true>(composed, columns, g, hB & 7);
+            }
+            if (drawA) {
+                decodeColumnRow(columns, g, ntA, hA, line, 0);
+                composeColumnRow<false>(composed, columns, g, hA & 7);
+            }
+            putLine<D>(s, lineColors, composed, g, line);
+            continue;
+        }
+        uint32_t fineA = 0, fineB = 0;
+        const PlaneRow* rowB = drawB ? &planeRowOnLine(g, ntB, hB, line, 2, fineB) : nullptr;
+        const PlaneRow* rowA = drawA ? &planeRowOnLine(g, ntA, hA, line, 0, fineA) : nullptr;
+        KeptLine* k = nullptr;
+        LineKey key;
+        if (keepLines) {
+            key = {rowA ? rowA->generation : 0, rowB ? rowB->generation : 0, patternGenerations, kept.colorGeneration,
+                   hA, hB, fineA | fineB << 8 | (h40 ? 1u << 16 : 0)};
+            k = &kept.lines[line];
+            if (k->state == keptPixels && k->key == key) {
+                if (k->pixelCount != 0)
+                    std::memcpy(surfaceAt<D>(s, g.xOffset, k->firstPixel, line), kept.pixels[line],
+                                k->pixelCount * D::bytesPerPixel);
+                if (k->anyHigh) std::memcpy(tagAt(g.xOffset, 0, line), kept.tags[line], g.cells * 8);
+                continue;
+            }
+        }
+        if (rowB) composePlaneRow<true>(composed, *rowB, g, hB, fineB);
+        if (rowA) {
+            if (composed.anyHigh)
+                composePlaneRow<false, true>(composed, *rowA, g, hA, fineA);
+            else
+                composePlaneRow<false, false>(composed, *rowA, g, hA, fineA);
+        }
+        const uint64_t shown = (composed.groups >> 1) & ((uint64_t{1} << g.cells) - 1);
+        const bool anyHigh = composed.anyHigh;
         putLine<D>(s, lineColors, composed, g, line);
+        if (k == nullptr) continue;
+        if (k->state == keptNothing || !(k->key == key)) {
+            k->key = key;
+            k->state = keptKey;
+            continue;
+        }
+        // The second frame in a row with this key: keep what was stored.
+        k->state = keptPixels;
+        k->anyHigh = anyHigh;
+        k->firstPixel = static_cast<uint16_t>(shown != 0 ? 8 * std::countr_zero(shown) : 0);
+        k->pixelCount = static_cast<uint16_t>(shown != 0 ? 8 * (64 - std::countl_zero(shown)) - k->firstPixel : 0);
+        if (k->pixelCount != 0)
+            std::memcpy(kept.pixels[line], surfaceAt<D>(s, g.xOffset, k->firstPixel, line), k->pixelCount * D::bytesPerPixel);
+        if (anyHigh) std::memcpy(kept.tags[line], tagAt(g.xOffset, 0, line), g.cells * 8);
     }
 }
 
