@@ -63,6 +63,37 @@ inline void stepFixedRateNoise(uint32_t threshold)
     }
 }
 
+// n samples of a tone at once: its phase gains 64 a sample and loses a half period at each
+// flip, staying below it after every sample, so the flips are (phase + 64 n) / half and the
+// phase ends on the remainder. Returns the flips.
+inline uint64_t advanceTone(uint32_t& phase, uint32_t& out, uint32_t half, uint32_t samples)
+{
+    const uint64_t total = phase + uint64_t{phasePerSample} * samples;
+    const uint64_t flips = total / half;
+    phase = static_cast<uint32_t>(total % half);
+    out ^= static_cast<uint32_t>(flips & 1);
+    return flips;
+}
+
+// n samples of the noise at a fixed rate at once: it steps while the phase is above the
+// threshold, which leaves it in 1..threshold: (total - 1) / threshold steps (every sample at a
+// threshold of 0).
+inline void advanceFixedRateNoise(uint32_t threshold, uint32_t samples)
+{
+    PsgState& p = psgState;
+    uint64_t noiseSteps;
+    if (threshold == 0) {
+        p.noisePhase = 0;
+        noiseSteps = samples;
+    } else {
+        const uint64_t total = p.noisePhase + uint64_t{phasePerSample} * samples;
+        noiseSteps = (total - 1) / threshold;
+        p.noisePhase = static_cast<uint32_t>(total - noiseSteps * threshold);
+    }
+    // The register's course depends on every step; each is a shift and a bit.
+    for (uint64_t k = 0; k < noiseSteps; ++k) stepNoise();
+}
+
 }  // namespace
 
 void psgWritePort(uint32_t value) { psgWrite(value & 0xFF); }
@@ -183,6 +214,7 @@ int32_t psgSample()
 // the whole run; the sample in which something moves is stepped as psgSample steps it.
 void psgMix(int32_t* acc, uint32_t samples)
 {
+    if (samples == 0) return;
     PsgState& p = psgState;
     uint32_t half[3], phase[3], out[3];
     int32_t volume[3];
@@ -197,6 +229,18 @@ void psgMix(int32_t* acc, uint32_t samples)
     // Noise by a tone 2 that stands still steps on every sample.
     const bool noiseEverySample = byTone2 && half[noiseTone] == 0;
     const uint32_t threshold = byTone2 ? 0 : psgPeriodTable[noisePeriods[p.noiseRate]];
+    // A generator at volume 15 adds 0 whatever its output, and one that clocks nothing else (any
+    // tone but a tone 2 that clocks the noise; the noise at a fixed rate) cannot change the sum:
+    // its flips and steps are left out of the runs below, and it is moved on by the whole
+    // stretch at the end, as psgAdvance moves it. Its half period counts as 0 meanwhile.
+    uint32_t silentHalf[3] = {0, 0, 0};
+    for (uint32_t i = 0; i < 3; ++i) {
+        if (volume[i] == 0 && !(byTone2 && i == noiseTone)) {
+            silentHalf[i] = half[i];
+            half[i] = 0;
+        }
+    }
+    const bool noiseApart = noiseVolume == 0 && !byTone2;
     uint32_t k = 0;
     while (k < samples) {
         const int32_t s = (out[0] ? volume[0] : -volume[0]) + (out[1] ? volume[1] : -volume[1]) +
@@ -211,7 +255,7 @@ void psgMix(int32_t* acc, uint32_t samples)
         }
         if (noiseEverySample) {
             quiet = 0;
-        } else if (!byTone2) {
+        } else if (!byTone2 && !noiseApart) {
             const uint32_t f =
                 threshold != 0 && p.noisePhase <= threshold ? (threshold - p.noisePhase) / phasePerSample : 0;
             quiet = f < quiet ? f : quiet;
@@ -219,7 +263,7 @@ void psgMix(int32_t* acc, uint32_t samples)
         for (const uint32_t end = k + quiet; k < end; ++k) acc[k] += s;
         for (uint32_t i = 0; i < 3; ++i)
             if (half[i] != 0) phase[i] += quiet * phasePerSample;
-        if (!byTone2) p.noisePhase += quiet * phasePerSample;
+        if (!byTone2 && !noiseApart) p.noisePhase += quiet * phasePerSample;
         if (k == samples) break;
 
         // The sample in which something moves, as psgSample makes it.
@@ -235,14 +279,16 @@ void psgMix(int32_t* acc, uint32_t samples)
         }
         if (byTone2) {
             if (noiseEverySample) stepNoise();
-        } else {
+        } else if (!noiseApart) {
             stepFixedRateNoise(threshold);
         }
     }
     for (uint32_t i = 0; i < 3; ++i) {
+        if (silentHalf[i] != 0) advanceTone(phase[i], out[i], silentHalf[i], samples);
         p.tonePhase[i] = phase[i];
         p.toneOut[i] = out[i];
     }
+    if (noiseApart) advanceFixedRateNoise(threshold, samples);
 }
 
 bool psgSilent()
@@ -261,31 +307,20 @@ void psgAdvance(uint32_t samples)
 {
     if (samples == 0) return;
     PsgState& p = psgState;
-    const uint64_t gain = uint64_t{phasePerSample} * samples;
     const bool byTone2 = p.noiseRate == noiseRateTone2;
     uint64_t noiseSteps = 0;
     for (uint32_t i = 0; i < 3; ++i) {
         const uint32_t half = psgPeriodTable[p.tone[i]];
         if (half == 0) continue;
-        const uint64_t total = p.tonePhase[i] + gain;
-        const uint64_t flips = total / half;
-        p.tonePhase[i] = static_cast<uint32_t>(total % half);
-        if (byTone2 && i == noiseTone) noiseSteps = (flips + (p.toneOut[i] == 0 ? 1 : 0)) / 2;
-        p.toneOut[i] ^= static_cast<uint32_t>(flips & 1);
+        const uint32_t outBefore = p.toneOut[i];
+        const uint64_t flips = advanceTone(p.tonePhase[i], p.toneOut[i], half, samples);
+        if (byTone2 && i == noiseTone) noiseSteps = (flips + (outBefore == 0 ? 1 : 0)) / 2;
     }
-    if (byTone2) {
-        if (psgPeriodTable[p.tone[noiseTone]] == 0) noiseSteps = samples;
-    } else {
-        const uint32_t threshold = psgPeriodTable[noisePeriods[p.noiseRate]];
-        if (threshold == 0) {
-            p.noisePhase = 0;
-            noiseSteps = samples;
-        } else {
-            const uint64_t total = p.noisePhase + gain;
-            noiseSteps = (total - 1) / threshold;
-            p.noisePhase = static_cast<uint32_t>(total - noiseSteps * threshold);
-        }
+    if (!byTone2) {
+        advanceFixedRateNoise(psgPeriodTable[noisePeriods[p.noiseRate]], samples);
+        return;
     }
+    if (psgPeriodTable[p.tone[noiseTone]] == 0) noiseSteps = samples;
     // The register's course depends on every step; each is a shift and a bit.
     for (uint64_t k = 0; k < noiseSteps; ++k) stepNoise();
 }

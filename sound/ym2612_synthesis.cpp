@@ -388,6 +388,13 @@ void mixSamples(int16_t* out, uint32_t n)
     // frames, with the CPUs' writes).
     const bool psgQuiet = psgSilent();
     if (psgQuiet) psgAdvance(n);
+    if constexpr (!dac) {
+        if (soundingCount == 0 && psgQuiet) {
+            // Nothing sounds: every sum below would be 0, and so would every sample made from it.
+            std::fill(out, out + static_cast<size_t>(n) * (stereo ? 2 : 1), int16_t{0});
+            return;
+        }
+    }
     const int dacPan = panSumOf(ym2612Channels[5].panAcc);
     uint32_t dacIndex = ym2612DacReadIndex;
     int64_t dacError = ym2612DacError;

@@ -18,10 +18,11 @@ constexpr uint8_t statusB = 0x02;
 
 void ym2612AdvanceTimers(int32_t z80Cycles)
 {
-    if (z80Cycles <= 0) return;
+    Ym2612State& chip = ym2612State;
+    // Stopped timers keep their counts: with neither running there is nothing to convert.
+    if (z80Cycles <= 0 || (chip.mode & (modeRunA | modeRunB)) == 0) return;
     // The remainder of the conversion is dropped on every call.
     const uint32_t units = static_cast<uint32_t>(z80Cycles * timerClock / z80CyclesPerSecond);
-    Ym2612State& chip = ym2612State;
     if (chip.mode & modeRunB) {
         chip.countB += units;
         if (chip.countB > chip.periodB) {

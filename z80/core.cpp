@@ -53,6 +53,12 @@ int32_t z80SyncBudget = 0;
 uint8_t* z80CoreRam = nullptr;
 int32_t z80RunFloor = 0;
 
+#if defined(__GNUC__)
+#define Z80_NOINLINE __attribute__((noinline))
+#else
+#define Z80_NOINLINE
+#endif
+
 namespace {
 
 // Costs of accepting an interrupt, by mode.
@@ -125,16 +131,18 @@ void z80Reset()
     std::memset(&z80Regs, 0, sizeof z80Regs);
 }
 
-int32_t z80Run(int32_t cycles)
+namespace {
+
+// The run loop proper, apart from z80Run so that a run passed in one step (z80PassParkedJump)
+// does not pay for setting up the loop's registers.
+Z80_NOINLINE void runInstructions()
 {
-    z80CyclesSinceSync = 0;
-    z80CycleBudget = cycles;
-    z80SyncBudget = cycles;
     // The fetch path is fixed for the whole run (z80Init and z80UseFlatMemory come between runs).
     const uint8_t* const ram = z80CoreRam;
     const uint32_t fetchMask = z80FetchMask;
     while (z80CycleBudget > 0) {
-        if (z80Regs.intPending) z80Interrupt(Z80_INT_DATA);
+        // A request that interrupts are off for stays pending: z80Interrupt would only note it again.
+        if (z80Regs.intPending && z80Regs.iff1) z80Interrupt(Z80_INT_DATA);
         if (z80Regs.halted | z80BusRequest) {
             // Halted, or the bus is held: the rest of the budget passes with nothing executed.
             z80InstrCycles = static_cast<uint32_t>(z80CycleBudget);
@@ -159,6 +167,16 @@ int32_t z80Run(int32_t cycles)
         } while (budget > z80RunFloor);
         z80CycleBudget = budget;
     }
+}
+
+}  // namespace
+
+int32_t z80Run(int32_t cycles)
+{
+    z80CyclesSinceSync = 0;
+    z80CycleBudget = cycles;
+    z80SyncBudget = cycles;
+    if (!z80PassParkedJump(cycles)) runInstructions();
     // The cycles since the last hand-over stay in z80CyclesSinceSync for the board to take.
     z80SettleCycles();
     return z80CycleBudget;

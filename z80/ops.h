@@ -24,8 +24,10 @@ inline uint32_t z80Fetch8()
 
 inline uint32_t z80Fetch16()
 {
-    const uint32_t low = z80Fetch8();
-    return low | (z80Fetch8() << 8);
+    const uint32_t pc = z80Regs.pc;
+    const uint32_t v = z80CoreRam[pc & z80FetchMask] | (z80CoreRam[(pc + 1) & z80FetchMask] << 8);
+    z80Regs.pc = (pc + 2) & 0xFFFF;
+    return v;
 }
 
 // A signed displacement byte.
@@ -54,6 +56,34 @@ inline void z80StoreByte(uint32_t address, uint32_t value)
     else z80WriteByte(a, value);
 }
 
+// Words with the RAM answered inline (the stack, LD rr,(nn), EX (SP)); the rest goes through
+// z80ReadWord and z80WriteWord, whose RAM case these repeat.
+inline uint32_t z80LoadWord(uint32_t address)
+{
+    const uint32_t a = address & 0xFFFF;
+    if (a + 1 < z80DirectLimit) return z80CoreRam[a] | (z80CoreRam[a + 1] << 8);
+    return z80ReadWord(a);
+}
+
+inline void z80StoreWord(uint32_t address, uint32_t value)
+{
+    const uint32_t a = address & 0xFFFF;
+    if (a + 1 < z80DirectLimit) {
+        z80CoreRam[a] = static_cast<uint8_t>(value);
+        z80CoreRam[a + 1] = static_cast<uint8_t>(value >> 8);
+    } else {
+        z80WriteWord(a, value);
+    }
+}
+
+// --- the run loop's shortcut ---------------------------------------------------------------------
+// A Z80 parked on JP $ with no interrupt to take, not halted and with its bus free (the idle
+// loop of a sound driver that waits for the 68000, or of a cartridge that never uses the Z80)
+// would spend the whole run passing through the jump. When that is so at the start of a run of
+// the given budget, this charges the run as the passes would, leaves z80CycleBudget at what
+// is left of it and returns true; otherwise it changes nothing and returns false.
+bool z80PassParkedJump(int32_t cycles);
+
 // --- block instructions --------------------------------------------------------------------------
 // The one-byte step of LDI, CPI, INI, OUTI and their kin costs 16 T-states; a repeating form that
 // is not finished costs 21 and steps back onto itself, so that the run loop fetches it again as a
@@ -80,12 +110,12 @@ inline void z80SetF(uint32_t v) { z80Regs.af = (z80Regs.af & 0xFF00) | (v & 0xFF
 inline void z80Push(uint32_t value)
 {
     z80Regs.sp = (z80Regs.sp - 2) & 0xFFFF;
-    z80WriteWord(z80Regs.sp, value);
+    z80StoreWord(z80Regs.sp, value);
 }
 
 inline uint32_t z80Pop()
 {
-    const uint32_t v = z80ReadWord(z80Regs.sp);
+    const uint32_t v = z80LoadWord(z80Regs.sp);
     z80Regs.sp = (z80Regs.sp + 2) & 0xFFFF;
     return v;
 }
@@ -369,14 +399,14 @@ inline void z80LdImm16()
 template <Z80R16 r, uint32_t cycles>
 inline void z80LdFromMem16()
 {
-    z80Reg16<r>() = z80ReadWord(z80Fetch16());
+    z80Reg16<r>() = z80LoadWord(z80Fetch16());
     z80InstrCycles = cycles;
 }
 
 template <Z80R16 r, uint32_t cycles>
 inline void z80LdToMem16()
 {
-    z80WriteWord(z80Fetch16(), z80Reg16<r>());
+    z80StoreWord(z80Fetch16(), z80Reg16<r>());
     z80InstrCycles = cycles;
 }
 
@@ -398,8 +428,8 @@ template <Z80R16 r, uint32_t cycles>
 inline void z80ExSp()
 {
     uint32_t& x = z80Reg16<r>();
-    const uint32_t v = z80ReadWord(z80Regs.sp);
-    z80WriteWord(z80Regs.sp, x);
+    const uint32_t v = z80LoadWord(z80Regs.sp);
+    z80StoreWord(z80Regs.sp, x);
     x = v;
     z80InstrCycles = cycles;
 }

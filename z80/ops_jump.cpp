@@ -43,6 +43,10 @@ constexpr uint32_t ioRegCycles = 12;
 // JR $: the displacement -2 leads back onto the JR's own opcode.
 constexpr uint32_t selfDisplacement = static_cast<uint32_t>(-2);
 
+constexpr uint32_t jpOpcode = 0xC3;
+// The largest run z80PassParkedJump charges at once.
+constexpr int32_t largestParkedRun = 0x40000000;
+
 // What a port read gives on the console.
 constexpr uint32_t openPortValue = 0;
 
@@ -193,6 +197,27 @@ Z80_LIST_RST(Z80_DEFINE_RST)
     void z80OpIn_##r##_mC() { inReg<Z80Op8::r>(); }                                              \
     void z80OpOut_mC_##r() { z80InstrCycles = ioRegCycles; }
 Z80_LIST_IO_REG(Z80_DEFINE_IO_REG)
+
+bool z80PassParkedJump(int32_t cycles)
+{
+    const uint32_t pc = z80Regs.pc;
+    const uint8_t* const ram = z80CoreRam;
+    const uint32_t fetchMask = z80FetchMask;
+    // The budget bound keeps the pass count exact in 32 bits; larger budgets take the loop.
+    if (cycles <= 0 || cycles > largestParkedRun) return false;
+    if ((z80Regs.halted | z80BusRequest) != 0 || (z80Regs.intPending != 0 && z80Regs.iff1 != 0)) return false;
+    if (ram[pc & fetchMask] != jpOpcode) return false;
+    const uint32_t target = ram[(pc + 1) & fetchMask] | (ram[(pc + 2) & fetchMask] << 8);
+    if (target != pc) return false;
+    // The run loop's first pass would fetch the jump, see it land on itself and charge every pass
+    // the budget holds: at least one, and as many as start while the budget is above 0.
+    const uint32_t passes = (static_cast<uint32_t>(cycles) + jpCycles - 1) / jpCycles;
+    z80RunFloor = 0;
+    z80Regs.r += passes;
+    z80InstrCycles = passes * jpCycles;
+    z80CycleBudget = cycles - static_cast<int32_t>(z80InstrCycles);
+    return true;
+}
 
 void z80OpJp()
 {

@@ -163,6 +163,13 @@ TEST_F(Psg, MixMatchesSampleBySample)
         {{9, 17, 40}, {2, 5, 8, 11}, 7, 3},      {{300, 301, 302}, {0, 1, 2, 3}, 5, 0},
         {{5, 6, 1}, {14, 13, 12, 15}, 6, 0},     {{20, 20, 20}, {0, 15, 0, 4}, 3, 100000},
         {{1000, 2, 3}, {7, 7, 7, 7}, 1, 70000},  {{64, 128, 200}, {0, 0, 0, 15}, 2, 0},
+        // Silent generators that clock nothing are moved on apart from the runs: a silent noise
+        // at each fixed rate, silent tones beside audible ones, and a silent tone 2 that clocks
+        // an audible noise or a silent one.
+        {{142, 181, 0}, {15, 5, 15, 15}, 4, 0},  {{100, 3, 50}, {4, 15, 15, 15}, 0, 70000},
+        {{2, 1, 1023}, {15, 3, 15, 15}, 5, 90000}, {{7, 300, 9}, {15, 15, 2, 15}, 6, 1},
+        {{100, 3, 50}, {4, 15, 15, 2}, 3, 0},    {{100, 3, 1}, {4, 15, 15, 15}, 7, 5},
+        {{0, 3, 0}, {15, 15, 15, 1}, 3, 0},      {{12, 0, 600}, {15, 8, 15, 0}, 1, 33},
     };
     for (uint32_t rate : {11025u, 44100u}) {
         start(rate, 1);

@@ -292,6 +292,45 @@ TEST_F(Ym2612Synthesis, ChannelsThatAreOffAddNothingAndTheirPhasesMove)
     for (size_t i = 300; i < out.size(); ++i) ASSERT_EQ(out[i], 0) << i;
 }
 
+// With every channel off and the PSG at volume 15 the mixer writes the frame's zeros at once. The
+// reference makes the same frame sample by sample: channel 2 sounds there, on neither side (pan
+// 00). Both must give n sample frames of zeros, and the frame after, with the PSG's tone turned
+// up (channel 2 still on neither side), must be the same: the PSG's generators moved on alike.
+TEST_F(Ym2612Synthesis, ASilentFrameIsZerosAndTheNextFrameIsUnchanged)
+{
+    for (uint32_t channels : {2u, 1u}) {
+        for (uint32_t n : {1u, 255u, 256u, 257u, 735u}) {
+            SCOPED_TRACE(::testing::Message() << "channels " << channels << " n " << n);
+            std::vector<int16_t> frame[2], next[2];
+            for (int sounding = 0; sounding < 2; ++sounding) {
+                start(44100, channels);
+                psgWritePort(0x80 | 0x05);  // tone 0 period 0x105 at volume 15
+                psgWritePort(0x10);
+                psgWritePort(0x9F);
+                mixFrames(100);
+                patchCarrier(1, 0x2C0, 5, sounding != 0 ? 0x10 : 0x00);  // keyed, or never keyed
+                ymWrite(0, 0xB5, 0x00);  // channel 2 on neither side
+                ASSERT_TRUE(psgSilent());
+                const uint32_t phase = ym2612Channels[1].op[3].phase;
+                frame[sounding] = mixFrames(n);
+                if (sounding == 0) {
+                    EXPECT_EQ(ym2612Channels[1].op[3].phase, phase + n * ym2612Channels[1].op[3].phaseInc);
+                }
+                psgWritePort(0x90);  // tone 0 at full volume
+                next[sounding] = mixFrames(300);
+                soundRelease();
+            }
+            ASSERT_EQ(frame[0].size(), static_cast<size_t>(n) * channels);
+            for (size_t i = 0; i < frame[0].size(); ++i) ASSERT_EQ(frame[0][i], 0) << i;
+            EXPECT_EQ(frame[0], frame[1]);
+            EXPECT_EQ(next[0], next[1]);
+            int loud = 0;
+            for (int16_t v : next[0]) loud = std::max(loud, std::abs(static_cast<int>(v)));
+            EXPECT_GT(loud, 100) << "the PSG tone is heard after the silent frame";
+        }
+    }
+}
+
 TEST_F(Ym2612Synthesis, SilentS1KeepsItsFeedbackMemory)
 {
     start(44100, 1);

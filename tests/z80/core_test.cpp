@@ -3,6 +3,7 @@
 // T-states charged by the default entries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -198,6 +199,127 @@ TEST_F(Z80CoreTest, AJumpOntoItselfRunsOutTheBudgetPassByPass)
     EXPECT_EQ(z80Run(INT32_MAX), -3);  // 2^31 - 1 - 214,748,365 passes of 10
     EXPECT_EQ(z80Regs.r, 214748365u);
     ym2612State = Ym2612State{};
+}
+
+// A run that starts on JP $ with nothing to take it elsewhere is passed in one step; it must end
+// as the run loop would end it on reaching the jump from the instruction before (a NOP, 4 T-states
+// and one R count more): the same budget left, PC and pending request, with the cycles for the
+// timers. With the bus held nothing runs at all.
+TEST_F(Z80CoreTest, ARunParkedOnJpItselfEndsAsTheLoopWouldEndIt)
+{
+    struct Case {
+        uint32_t intPending, iff1, busRequest;
+    };
+    const Case cases[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 0, 1}, {1, 1, 1}};
+    for (const Case& c : cases) {
+        for (int32_t budget : {1, 6, 10, 11, 20, 21, 222, 1000, 123457}) {
+            SCOPED_TRACE(::testing::Message() << "pending " << c.intPending << " iff1 " << c.iff1 << " bus "
+                                              << c.busRequest << " budget " << budget);
+            struct End {
+                int32_t left;
+                uint32_t pc, r, cycles, intPending;
+            };
+            const auto runFrom = [&](uint32_t pc, int32_t cycles) {
+                SetUp();
+                put(0x00FF, {0x00, 0xC3, 0x00, 0x01});  // NOP; JP 0100h
+                z80Regs.pc = pc;
+                z80Regs.r = 0x7E;
+                z80Regs.im = 1;
+                z80Regs.intPending = c.intPending;
+                z80Regs.iff1 = z80Regs.iff2 = c.iff1;
+                z80BusRequest = c.busRequest;
+                const int32_t left = z80Run(cycles);
+                return End{left, z80Regs.pc, z80Regs.r, z80CyclesSinceSync, z80Regs.intPending};
+            };
+            const End parked = runFrom(0x0100, budget);
+            const End looped = runFrom(0x00FF, budget + 4);
+            if (c.busRequest != 0) {
+                EXPECT_EQ(parked.left, 0);
+                EXPECT_EQ(parked.pc, 0x0100u);
+                EXPECT_EQ(parked.r, 0x7Eu);
+                EXPECT_EQ(parked.cycles, static_cast<uint32_t>(budget));
+                continue;
+            }
+            EXPECT_EQ(parked.left, looped.left);
+            EXPECT_EQ(parked.pc, 0x0100u);
+            EXPECT_EQ(looped.pc, 0x0100u);
+            EXPECT_EQ(parked.r + 1, looped.r);
+            EXPECT_EQ(parked.cycles + 4, looped.cycles);
+            EXPECT_EQ(parked.intPending, c.intPending);
+            EXPECT_EQ(looped.intPending, c.intPending);
+        }
+    }
+}
+
+// The shortcut looks at the state every run: a request that interrupts are on for is taken before
+// the jump, and code the 68000 writes over the jump between runs runs in the next.
+TEST_F(Z80CoreTest, ARunOnJpItselfTakesTheInterruptAndFollowsNewCode)
+{
+    put(0x0038, {0xC3, 0x38, 0x00});  // JP 0038h
+    put(0x0100, {0xC3, 0x00, 0x01});  // JP 0100h
+    z80Regs.pc = 0x0100;
+    z80Regs.sp = stackTop;
+    z80Regs.im = 1;
+    EXPECT_EQ(z80Run(Z80_LINE_CYCLES), -8);  // 23 passes
+    EXPECT_EQ(z80Regs.r, 23u);
+    z80Regs.iff1 = z80Regs.iff2 = 1;
+    z80Interrupt(Z80_INT_DATA);  // taken at once: the CPU is in the loop at 0100
+    EXPECT_EQ(z80Regs.pc, 0x0038u);
+    z80Regs.pc = 0x0100;
+    z80Regs.iff1 = z80Regs.iff2 = 1;
+    z80Regs.intPending = 1;  // a request the next run must take before the jump
+    z80Regs.sp = stackTop;
+    EXPECT_EQ(z80Run(Z80_LINE_CYCLES), -1);  // 13 for the acceptance, 21 passes at 0038
+    EXPECT_EQ(z80Regs.pc, 0x0038u);
+    EXPECT_EQ(z80Regs.intPending, 0u);
+    EXPECT_EQ(word(stackTop - 2), 0x0100u);
+    EXPECT_EQ(z80Regs.r, 23u + 21u);
+
+    put(0x0100, {0xC3, 0x00, 0x02});  // the jump now leads on: JP 0200h
+    put(0x0200, {0x3C, 0x76});        // INC A; HALT
+    z80Regs.pc = 0x0100;
+    z80Regs.af = 0x4100;
+    z80Run(Z80_LINE_CYCLES);
+    EXPECT_EQ(a(), 0x42u);
+    EXPECT_EQ(z80Regs.halted, 1u);
+}
+
+// The stack and LD rr,(nn) read and write words in the RAM directly; a word at the RAM's edge or
+// past it must come and go exactly as its two bytes through the data path.
+TEST_F(Z80CoreTest, StackWordsAtTheRamsEdgeGoAsTheirBytesWould)
+{
+    for (uint32_t sp : {0x0002u, 0x0001u, 0x0000u, 0x1FFFu, 0x2000u, 0x2001u, 0x1F00u}) {
+        SCOPED_TRACE(::testing::Message() << "SP " << std::hex << sp);
+        // The bytes as z80WriteByte and z80ReadByte move them.
+        SetUp();
+        for (uint32_t i = 0; i < sizeof ram; ++i) ram[i] = static_cast<uint8_t>(i * 7 + 3);
+        z80WriteByte((sp - 2) & 0xFFFF, 0x34);
+        z80WriteByte((sp - 1) & 0xFFFF, 0x12);
+        const uint32_t popped = z80ReadByte((sp - 2) & 0xFFFF) | (z80ReadByte((sp - 1) & 0xFFFF) << 8);
+        const uint32_t loaded = z80ReadByte(sp) | (z80ReadByte((sp + 1) & 0xFFFF) << 8);
+        std::vector<uint8_t> expected(ram, ram + sizeof ram);
+
+        // PUSH BC; POP DE; LD HL,(nn) with nn = SP.
+        SetUp();
+        for (uint32_t i = 0; i < sizeof ram; ++i) ram[i] = static_cast<uint8_t>(i * 7 + 3);
+        put(0x0300, {0xC5, 0xD1, 0x2A, static_cast<uint8_t>(sp), static_cast<uint8_t>(sp >> 8)});
+        z80Regs.pc = 0x0300;
+        z80Regs.sp = sp;
+        z80Regs.bc = 0x1234;
+        step();
+        step();
+        step();
+        EXPECT_EQ(z80Regs.de, popped);
+        EXPECT_EQ(z80Regs.hl, loaded);
+        EXPECT_EQ(z80Regs.sp, sp);
+        put(0x0300, {0xC5, 0xD1, 0x2A, static_cast<uint8_t>(sp), static_cast<uint8_t>(sp >> 8)});
+        expected[0x0300] = 0xC5;
+        expected[0x0301] = 0xD1;
+        expected[0x0302] = 0x2A;
+        expected[0x0303] = static_cast<uint8_t>(sp);
+        expected[0x0304] = static_cast<uint8_t>(sp >> 8);
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), ram));
+    }
 }
 
 // DJNZ $ counts B down in place, 13 T-states a pass and 8 for the one that falls through onto
