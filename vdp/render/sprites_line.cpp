@@ -143,10 +143,13 @@ void drawSpritesLine(int16_t xOffset)
                 const uint8_t* const palette = ctx.palette;
                 const bool operators = shadowRule && e.paletteIndex == RuleSpriteShadow::operatorPalette;
                 for (uint32_t c = 0; c < width; ++c, pixel += 8 * D::bytesPerPixel, tag += 8, address += step) {
-                    uint32_t bits = patternRowFrom(vramBytes, address);
-                    if (bits == 0) continue;
-                    const uint32_t colour = bits & 15;
-                    if (bits == colour * 0x11111111u) {
+                    // The row's bytes as they lie in VRAM: a row of one colour is one in any
+                    // byte order, so it is recognised before the bytes are put in display order.
+                    uint32_t stored;
+                    std::memcpy(&stored, vramBytes + (address & vramAddressMask & ~3u), sizeof stored);
+                    if (stored == 0) continue;
+                    const uint32_t colour = stored & 15;
+                    if (stored == colour * 0x11111111u) {
                         // One colour (under either flip) over tags that all lose to the sprite:
                         // eight pixels drawn, shadowed or highlighted, and claimed, at once.
                         if (tagsBelow(rowTags(tag), priority)) {
@@ -162,6 +165,7 @@ void drawSpritesLine(int16_t xOffset)
                         drawSolidSpriteCell<D, Rule>(pixel, tag, ctx, colour);
                         continue;
                     }
+                    uint32_t bits = patternRowFrom(vramBytes, address);
                     if (hflip) bits = reverseNibbles(bits);
                     drawSpriteBits<D, Rule>(pixel, tag, bits, ctx, true);
                 }
