@@ -27,15 +27,24 @@ inline void drawUniformRow8(uint8_t* pixel, uint8_t* tag, const PixelContext& ct
     if constexpr (std::is_same_v<Rule, RuleHigh>) std::memset(tag, ctx.layerTag, 8);
 }
 
+// The four bytes of the pattern row at address as they lie in VRAM. A row of one colour is one
+// in any byte order, so such rows are recognised before the bytes are put in display order.
+inline uint32_t storedPatternRow(uint32_t address)
+{
+    uint32_t stored;
+    std::memcpy(&stored, vram + (address & vramAddressMask & ~3u), sizeof stored);
+    return stored;
+}
+
 // True when the piece's rowCount pattern rows from rowAddress (stepping by rowStep) are all one
 // colour, which is returned in c: a solid tile.
 inline bool solidRows(uint32_t rowAddress, int32_t rowStep, uint32_t rowCount, uint32_t& c)
 {
-    const uint32_t bits = patternRow(rowAddress);
-    c = bits & 15;
-    if (c == 0 || bits != c * 0x11111111u) return false;
+    const uint32_t stored = storedPatternRow(rowAddress);
+    c = stored & 15;
+    if (c == 0 || stored != c * 0x11111111u) return false;
     for (uint32_t i = 1; i < rowCount; ++i)
-        if (patternRow(rowAddress + i * static_cast<uint32_t>(rowStep)) != bits) return false;
+        if (storedPatternRow(rowAddress + i * static_cast<uint32_t>(rowStep)) != stored) return false;
     return true;
 }
 
@@ -56,13 +65,13 @@ void drawTileRowsOf(const RendererState& s, const PixelContext& ctx, uint32_t ro
     }
     for (uint32_t i = 0; i < rowCount;
          ++i, pixel += stride, tag += drawBufferPitch, rowAddress += static_cast<uint32_t>(rowStep)) {
-        const uint32_t bits = patternRow(rowAddress);
-        if (bits == 0) continue;
+        const uint32_t stored = storedPatternRow(rowAddress);
+        if (stored == 0) continue;
         // One colour reads the same under either flip.
-        if (wholeRows && bits == (bits & 15) * 0x11111111u)
-            drawUniformRow8<D, Rule>(pixel, tag, ctx, bits & 15);
+        if (wholeRows && stored == (stored & 15) * 0x11111111u)
+            drawUniformRow8<D, Rule>(pixel, tag, ctx, stored & 15);
         else
-            drawPatternRowFlip<D, Rule>(pixel, tag, bits, ctx, firstCol, lastCol, HFlip);
+            drawPatternRowFlip<D, Rule>(pixel, tag, patternRow(rowAddress), ctx, firstCol, lastCol, HFlip);
     }
 }
 
