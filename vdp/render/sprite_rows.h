@@ -247,9 +247,9 @@ inline void placeSpriteRow(RendererState& s, int xOffset, int w, int cx, int sy,
 // every line the sprite crosses, derived from its SAT entry once per parse of the table and copied
 // into a line's list beside the entry's own fields (vdpSpriteScan.lineSprite*) whenever those are.
 struct SpriteLineEntry {
-    uint32_t columnAddress;  // VRAM address (before the 64 KB wrap) of pattern row 0 of the
-                             // leftmost column's top cell; the vertical flip is taken per line
-    uint32_t columnStep;     // from one column's patterns to the next on screen (wraps)
+    uint16_t columnAddress;  // VRAM address of pattern row 0 of the leftmost column's top
+                             // cell; the vertical flip is taken per line
+    uint16_t columnStep;     // from one column's patterns to the next on screen, modulo 64 KB
     int16_t left;            // display column of the sprite's left edge
     int16_t top;             // display line of its top row
     uint8_t widthCells;      // 1-4
@@ -271,8 +271,9 @@ inline SpriteLineEntry spriteLineEntry(uint32_t x, uint32_t y, uint32_t width, u
     const uint32_t widthCells = (width & 3u) + 1;
     const uint32_t heightCells = (height & 3u) + 1;
     SpriteLineEntry e{};
-    e.columnAddress = spriteFirstColumnWord(attr, widthCells, heightCells) * patternBytes;
-    e.columnStep = ((attr & entryHFlip) ? 0u - heightCells : heightCells) * patternBytes;
+    // Both kept modulo 64 KB: the reads wrap there.
+    e.columnAddress = static_cast<uint16_t>(spriteFirstColumnWord(attr, widthCells, heightCells) * patternBytes);
+    e.columnStep = static_cast<uint16_t>(((attr & entryHFlip) ? 0u - heightCells : heightCells) * patternBytes);
     e.left = static_cast<int16_t>(static_cast<int>(x) - spriteCoordinateOffset);
     e.top = static_cast<int16_t>(static_cast<int>(y) - spriteCoordinateOffset);
     e.widthCells = static_cast<uint8_t>(widthCells);

@@ -132,7 +132,7 @@ void drawSpritesLine(int16_t xOffset)
             const bool hflip = (e.flags & spriteLineHFlip) != 0;
             const uint32_t flipped = (e.flags & spriteLineVFlip) ? e.heightRows - 1 - row : row;
             uint32_t address = e.columnAddress + (flipped >> 3) * patternBytes + (flipped & 7) * patternRowBytes;
-            const uint32_t step = e.columnStep;
+            const uint32_t step = e.columnStep;  // the reads wrap at 64 KB, so modulo 64 KB will do
             if (!limitCells && cellX >= 0 && cellX + 8 * static_cast<int>(width) <= w) {
                 // The usual sprite, wholly on the line with no cell budget to spend: whole rows.
                 uint8_t* pixel = linePixels + static_cast<size_t>(cellX) * D::bytesPerPixel;
