@@ -105,7 +105,9 @@ void drawSpritesLine(int16_t xOffset)
             const uint32_t row = static_cast<uint32_t>(line - e.top);
             if (row >= e.heightRows) continue;
             const uint32_t width = e.widthCells;
-            ctx.paletteIndex = e.paletteIndex;
+            // Only the parse fills the entries, but the palette is still taken to its range so
+            // that no entry can reach past the colours; the cells are kept on the line below.
+            ctx.paletteIndex = e.paletteIndex & 3u;
             ctx.palette = lineColors + ctx.paletteIndex * 16 * D::entryBytes;
             ctx.spritePriority = e.priority;
             int cellX = e.left;
