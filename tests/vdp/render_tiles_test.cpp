@@ -299,7 +299,8 @@ TEST_F(TileTest, SolidRowsAndTilesFollowTheRulesOverMixedTags)
         for (Rule rule : {Rule::B, Rule::A, Rule::High})
             for (Piece piece : {Piece::Whole, Piece::Rows, Piece::LeftOdd})
                 for (uint32_t flips = 0; flips < 4; ++flips) {
-                    const TileCase c{piece, rule, (flips << 11) | (1u << 13) | tile, flips & 1, piece == Piece::Whole ? 8u : 5u, 3};
+                    const TileCase c{piece, rule, (flips << 11) | (1u << 13) | tile, flips & 1,
+                                     piece == Piece::Whole ? 8u : 5u, 3};
                     SCOPED_TRACE(testing::Message() << "tile " << tile << " rule " << int(rule) << " piece "
                                                     << int(piece) << " flips " << flips);
                     uint32_t row0, rowCount, col0, colCount;

@@ -255,7 +255,8 @@ inline void fillPixels8(uint8_t* pixel, const uint8_t* entry)
     std::memcpy(colour, entry, D::entryBytes);
     if constexpr (D::bytesPerPixel == 2 || D::bytesPerPixel == 4) {
         uint64_t word = 0;
-        for (uint32_t b = 0; b < 8; b += D::bytesPerPixel) std::memcpy(reinterpret_cast<uint8_t*>(&word) + b, colour, D::bytesPerPixel);
+        for (uint32_t b = 0; b < 8; b += D::bytesPerPixel)
+            std::memcpy(reinterpret_cast<uint8_t*>(&word) + b, colour, D::bytesPerPixel);
         for (uint32_t b = 0; b < 8 * D::bytesPerPixel; b += 8) std::memcpy(pixel + b, &word, 8);
     } else {
         for (int e = 0; e < 8; ++e) D::store(pixel + e * D::bytesPerPixel, colour);

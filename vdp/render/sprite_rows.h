@@ -281,8 +281,9 @@ inline SpriteLineEntry spriteLineEntry(uint32_t x, uint32_t y, uint32_t width, u
     e.paletteIndex = static_cast<uint8_t>(entryPalette(attr));
     e.priority = spritePriorityOf(attr);
     e.attr = static_cast<uint16_t>(attr);
-    e.flags = static_cast<uint8_t>(((attr & entryHFlip) ? spriteLineHFlip : 0) | ((attr & entryVFlip) ? spriteLineVFlip : 0) |
-                                   ((attr & entryPatternMask) + widthCells * heightCells - 1 > entryPatternMask ? spriteLineOwnWords : 0));
+    const bool ownWords = (attr & entryPatternMask) + widthCells * heightCells - 1 > entryPatternMask;
+    e.flags = static_cast<uint8_t>(((attr & entryHFlip) ? spriteLineHFlip : 0) |
+                                   ((attr & entryVFlip) ? spriteLineVFlip : 0) | (ownWords ? spriteLineOwnWords : 0));
     return e;
 }
 
