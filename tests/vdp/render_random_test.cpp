@@ -2,6 +2,7 @@
 // nothing may be read or written outside VRAM, the snapshots, drawBuffer, the renderer's state or
 // the surface (the sanitizer build checks the machine's buffers, the guard bytes the surface).
 #include "tests/vdp/render_fixture.h"
+#include "vdp/render/sprite_rows.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ TEST_F(RenderTest, RandomStatesStayInsideEveryBuffer)
             fill(vdpSpriteScan.lineSpriteWidth, sizeof vdpSpriteScan.lineSpriteWidth);
             fill(vdpSpriteScan.lineSpriteHeight, sizeof vdpSpriteScan.lineSpriteHeight);
             fill(vdpSpriteScan.lineSpriteAttr, sizeof vdpSpriteScan.lineSpriteAttr);
+            fill(vdpSpriteLineEntries, sizeof vdpSpriteLineEntries);
             vdpSpriteScan.frameSpriteCount = rng();
             vdpSpriteScan.spriteOrderStart = static_cast<uint16_t>(rng());
         } else if (lineMode) {

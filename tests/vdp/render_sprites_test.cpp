@@ -633,4 +633,70 @@ TEST_F(SpriteTest, WholeAndPartRowsFollowTheRulesPixelByPixel)
     }
 }
 
+// The line renderer draws each listed sprite from fields derived once per parse of the table.
+// An entry changed between two lines' scans (its flips, palette, priority, pattern, size, place,
+// its patterns carried into the flag bits) is drawn as it was on the lines scanned before and as
+// it is now on the later ones: each part of the picture equals the frame-mode picture of that
+// table, which is drawn from its own copy of the table.
+TEST_F(SpriteTest, AnEntryChangedBetweenLinesIsDrawnAnewFromTheNextLine)
+{
+    std::mt19937 rng(2406);
+    randomTiles(rng, 1, 64);
+    randomTiles(rng, 0x7F0, 16);
+    randomNameTable(rng, 0xC000, 64 * 32, 1, 63);  // plane A: priorities for the sprites to meet
+    struct Entry {
+        uint16_t y;
+        uint32_t w, h;
+        uint16_t attr, x;
+    };
+    const Entry before{128 + 20, 4, 4, 0x2010, 128 + 60};
+    const Entry AFTER[] = {
+        {128 + 20, 4, 4, 0x2810, 128 + 60},  // horizontal flip
+        {128 + 20, 4, 4, 0x3010, 128 + 60},  // vertical flip
+        {128 + 20, 4, 4, 0x4010, 128 + 60},  // palette
+        {128 + 20, 4, 4, 0xA010, 128 + 60},  // priority
+        {128 + 20, 4, 4, 0x2021, 128 + 60},  // pattern
+        {128 + 20, 2, 3, 0x2010, 128 + 60},  // size
+        {128 + 26, 4, 4, 0x2010, 128 + 97},  // place
+        {128 + 20, 4, 4, 0x27FA, 128 + 60},  // patterns past 0x7FF
+    };
+    auto load = [](const Entry& e) {
+        putSprite(0, e.y, e.w, e.h, 1, e.attr, e.x);
+        for (uint32_t b = 0; b < 8; ++b) vdpNoteVramWrite(satBase + b);
+    };
+    putSprite(1, 128 + 30, 2, 2, 0, 0x0008, 128 + 80);  // a second sprite, under the first
+    for (const uint8_t mode : {uint8_t{0x81}, uint8_t{0x89}}) {  // normal, shadow/highlight
+        setReg(12, mode);
+        syncLiveRegs();
+        for (const Entry& after : AFTER) {
+            SCOPED_TRACE(testing::Message() << "mode " << int(mode) << " attr " << std::hex << after.attr);
+            MemorySurface fresh[2], changed;
+            std::vector<uint8_t> freshTags[2];
+            for (int k = 0; k < 2; ++k) {
+                load(k == 0 ? before : after);
+                renderSprites(fresh[k], 32, 0);
+                freshTags[k] = tags();
+                for (uint8_t& t : freshTags[k])
+                    if (t == 3) t = 2;  // the frame-mode sprite tag, where line mode leaves its own
+            }
+            load(before);
+            constexpr uint32_t changeLine = 37;  // inside both forms of the sprite
+            for (uint32_t line = 0; line < 225; ++line) {
+                if (line == changeLine) load(after);
+                vdpScanLineSprites32(line);
+            }
+            render(changed, 32, allLayers, 1, 0);
+            const std::vector<uint8_t> drawnTags = tags();
+            for (int y = 0; y < 224; ++y) {
+                const MemorySurface& want = fresh[y < static_cast<int>(changeLine) ? 0 : 1];
+                const std::vector<uint8_t>& wantTags = freshTags[y < static_cast<int>(changeLine) ? 0 : 1];
+                for (int x = 0; x < 320; ++x) {
+                    ASSERT_EQ(pixel(changed, x, y), pixel(want, x, y)) << x << ", " << y;
+                    ASSERT_EQ(drawnTags[y * 320 + x], wantTags[y * 320 + x]) << x << ", " << y;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace

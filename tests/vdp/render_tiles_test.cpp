@@ -278,4 +278,81 @@ TEST_F(TileTest, TwentyFourBitStoresTouchExactlyThreeBytes)
         }
 }
 
+// Rows of one colour and wholly solid tiles are drawn a row or a tile at a time: over tags that
+// differ pixel by pixel, and with one row of an otherwise solid tile spoilt (another colour, one
+// transparent pixel), every pixel and tag must still follow its rule.
+TEST_F(TileTest, SolidRowsAndTilesFollowTheRulesOverMixedTags)
+{
+    std::mt19937 rng(77);
+    // Tile 30 solid colour 5; tiles 31-38 solid colour 5 but row k is colour 9; tiles 39-46
+    // solid but row k has a transparent pixel at column k.
+    putSolidTile(30, 5);
+    for (uint32_t k = 0; k < 8; ++k) {
+        uint32_t rows[8];
+        for (uint32_t& r : rows) r = 0x55555555u;
+        rows[k] = 0x99999999u;
+        putTile(31 + k, rows);
+        rows[k] = 0x55555555u & ~(0xF0000000u >> (4 * k));
+        putTile(39 + k, rows);
+    }
+    for (uint32_t tile = 30; tile < 47; ++tile)
+        for (Rule rule : {Rule::B, Rule::A, Rule::High})
+            for (Piece piece : {Piece::Whole, Piece::Rows, Piece::LeftOdd})
+                for (uint32_t flips = 0; flips < 4; ++flips) {
+                    const TileCase c{piece, rule, (flips << 11) | (1u << 13) | tile, flips & 1,
+                                     piece == Piece::Whole ? 8u : 5u, 3};
+                    SCOPED_TRACE(testing::Message() << "tile " << tile << " rule " << int(rule) << " piece "
+                                                    << int(piece) << " flips " << flips);
+                    uint32_t row0, rowCount, col0, colCount;
+                    pieceRange(c, row0, rowCount, col0, colCount);
+                    for (uint32_t depth : ALL_DEPTHS) {
+                        SCOPED_TRACE(depth);
+                        MemorySurface s;
+                        prepare(s, depth);
+                        std::memset(drawBuffer, 0, drawBufferSize);
+                        uint8_t startTags[8][8];
+                        for (int i = 0; i < 8; ++i)
+                            for (int j = 0; j < 8; ++j) {
+                                // Whole rows of 0 or of 1 as well as mixed rows.
+                                startTags[i][j] = static_cast<uint8_t>(i < 2 ? i : rng() & 1);
+                                drawBuffer[(originY - 8 + i) * 320 + originX + j] = startTags[i][j];
+                            }
+                        run(c, depth);
+                        ASSERT_TRUE(memorySurfaceGuardsIntact(s));
+                        for (int i = 0; i < 8; ++i)
+                            for (int j = 0; j < 8; ++j) {
+                                const int x = originX + j, y = originY + i;
+                                const uint8_t t = startTags[i][j];
+                                bool drawn = false, tagged = false;
+                                Color9 expected = 0;
+                                if (i < static_cast<int>(rowCount) && j < static_cast<int>(colCount)) {
+                                    const ModelPixel px = cellPixel(static_cast<uint16_t>(c.entry), col0 + j, row0 + i);
+                                    if (px.opaque) {
+                                        drawn = c.rule != Rule::A || t == 0;
+                                        tagged = c.rule == Rule::High;
+                                        expected = schemeColor(px.index);
+                                    }
+                                }
+                                if (drawn) {
+                                    ASSERT_EQ(surfaceColor(s, x, y), expected) << j << ", " << i;
+                                } else {
+                                    const uint8_t* p = s.pixels + y * s.pitch + x * s.bytesPerPixel;
+                                    for (uint32_t b = 0; b < s.bytesPerPixel; ++b)
+                                        ASSERT_EQ(p[b], memorySurfaceGuardByte) << "pixel " << j << ", " << i;
+                                }
+                                ASSERT_EQ(drawBuffer[(y - 8) * 320 + x], tagged ? 1 : t) << j << ", " << i;
+                            }
+                        // Nothing right of or below the piece.
+                        for (int i = 0; i < 9; ++i) {
+                            const uint8_t* p = s.pixels + (originY + i) * s.pitch + (originX + 8) * s.bytesPerPixel;
+                            ASSERT_EQ(p[0], memorySurfaceGuardByte);
+                        }
+                        for (int j = 0; j < 8; ++j) {
+                            const uint8_t* p = s.pixels + (originY + 8) * s.pitch + (originX + j) * s.bytesPerPixel;
+                            ASSERT_EQ(p[0], memorySurfaceGuardByte);
+                        }
+                    }
+                }
+}
+
 }  // namespace

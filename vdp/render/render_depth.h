@@ -246,6 +246,23 @@ inline void drawPatternRowFlip(uint8_t* pixel, uint8_t* tag, uint32_t bits, cons
     }
 }
 
+// Eight pixels of one colour-table entry. 16- and 32-bit pixels are stored a 64-bit word at a
+// time; the entry is copied first, as pixel stores may alias the colour table.
+template <class D>
+inline void fillPixels8(uint8_t* pixel, const uint8_t* entry)
+{
+    uint8_t colour[D::entryBytes];
+    std::memcpy(colour, entry, D::entryBytes);
+    if constexpr (D::bytesPerPixel == 2 || D::bytesPerPixel == 4) {
+        uint64_t word = 0;
+        for (uint32_t b = 0; b < 8; b += D::bytesPerPixel)
+            std::memcpy(reinterpret_cast<uint8_t*>(&word) + b, colour, D::bytesPerPixel);
+        for (uint32_t b = 0; b < 8 * D::bytesPerPixel; b += 8) std::memcpy(pixel + b, &word, 8);
+    } else {
+        for (int e = 0; e < 8; ++e) D::store(pixel + e * D::bytesPerPixel, colour);
+    }
+}
+
 // The context of a plane or window pixel of the given entry on the state's current line.
 template <class D>
 inline PixelContext planeContext(const RendererState& s, uint32_t entry)

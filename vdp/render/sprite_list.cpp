@@ -2,7 +2,7 @@
 // the table, the link-order list and the masking ranges), and in line mode on every active line
 // at its latch point (the sprites that cross that line, from live VRAM and registers, through a
 // parsed copy of the table that VRAM writes and the placing registers make stale).
-#include "vdp/render/render_depth.h"
+#include "vdp/render/sprite_rows.h"
 
 namespace {
 
@@ -84,6 +84,7 @@ struct ParsedSpriteTable {
     uint8_t visitedEntry[spriteEntriesH40];                // their entry numbers
     uint8_t visitedBytes[spriteEntriesH40][satEntryBytes];  // and their bytes as read
     ParsedSprite chain[spriteEntriesH40];
+    SpriteLineEntry drawn[spriteEntriesH40];  // the same entries as the line renderer draws them
     uint8_t lineCount[spriteScanLines];
     uint8_t lineEntries[spriteScanLines][spriteEntriesH40];
 };
@@ -152,6 +153,7 @@ void parseSpriteTable(uint32_t placement)
         t.chain[visited] = {static_cast<uint16_t>(e.x), static_cast<uint16_t>(e.y),
                             static_cast<uint8_t>(e.width), static_cast<uint8_t>(e.height),
                             static_cast<uint16_t>(e.attr)};
+        t.drawn[visited] = spriteLineEntry(e.x, e.y, e.width, e.height, e.attr);
         carry = {e.y, (e.height + 1) * 8};
         if (e.link == 0) break;
         entry = e.link;
@@ -187,7 +189,9 @@ void scanLineSprites(uint32_t line)
 
     const uint32_t listed = t.lineCount[line];
     for (uint32_t k = 0; k < listed; ++k) {
-        const ParsedSprite& p = t.chain[t.lineEntries[line][k]];
+        const uint32_t v = t.lineEntries[line][k];
+        const ParsedSprite& p = t.chain[v];
+        vdpSpriteLineEntries[line][k] = t.drawn[v];
         vdpSpriteScan.lineSpriteX[line][k] = p.x;
         vdpSpriteScan.lineSpriteY[line][k] = p.y;
         vdpSpriteScan.lineSpriteWidth[line][k] = p.width;
@@ -201,6 +205,7 @@ void scanLineSprites(uint32_t line)
 }  // namespace
 
 SpriteScanState vdpSpriteScan;
+SpriteLineEntry vdpSpriteLineEntries[spriteScanLines][spriteEntriesH40];
 uint32_t vdpSpriteCacheStart = 0;
 uint32_t vdpSpriteCacheStale = 1;
 

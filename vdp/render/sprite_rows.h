@@ -3,6 +3,7 @@
 // top nibble, flipped and clipped by shifting the word, drawn under the layer's rule. Internal
 // to vdp/render.
 #pragma once
+#include <bit>
 #include <cstring>
 #include <type_traits>
 
@@ -175,9 +176,11 @@ inline PixelContext spriteCellContext(const RendererState& s, uint32_t word)
 // wraps at 64 KB and is taken down to its row's start.
 inline uint32_t patternRowFrom(const uint8_t* memory, uint32_t address)
 {
-    const uint8_t* row = memory + (address & vramAddressMask & ~3u);
-    return static_cast<uint32_t>(row[0]) << 24 | static_cast<uint32_t>(row[1]) << 16 |
-           static_cast<uint32_t>(row[2]) << 8 | row[3];
+    // The four bytes taken big-endian: one load and a byte swap on the hosts we build for.
+    uint32_t row;
+    std::memcpy(&row, memory + (address & vramAddressMask & ~3u), sizeof row);
+    if constexpr (std::endian::native == std::endian::little) row = __builtin_bswap32(row);
+    return row;
 }
 
 // The row's pattern bits with display column 0 in the top nibble: the word's pattern row `row`
@@ -237,3 +240,52 @@ inline void placeSpriteRow(RendererState& s, int xOffset, int w, int cx, int sy,
     drawSpriteCell<D, Rule>(s, spriteCellContext<D>(s, word), word, surfaceAt<D>(s, xOffset, 0, sy),
                             tagAt(xOffset, 0, sy), w, cx - spriteCoordinateOffset, word, row);
 }
+
+// --- the line renderer's entries (sprite_list.cpp fills them, sprites_line.cpp draws them) ---------
+
+// A listed sprite in the form the line renderer draws it from: the fields that stay the same on
+// every line the sprite crosses, derived from its SAT entry once per parse of the table and copied
+// into a line's list beside the entry's own fields (vdpSpriteScan.lineSprite*) whenever those are.
+struct SpriteLineEntry {
+    uint16_t columnAddress;  // VRAM address of pattern row 0 of the leftmost column's top
+                             // cell; the vertical flip is taken per line
+    uint16_t columnStep;     // from one column's patterns to the next on screen, modulo 64 KB
+    int16_t left;            // display column of the sprite's left edge
+    int16_t top;             // display line of its top row
+    uint8_t widthCells;      // 1-4
+    uint8_t heightRows;      // 8-32
+    uint8_t paletteIndex;    // 0-3
+    uint8_t priority;        // spritePriorityOf the attribute
+    uint16_t attr;           // the attribute word
+    uint8_t flags;           // spriteLine* bits
+};
+constexpr uint8_t spriteLineHFlip = 1;
+constexpr uint8_t spriteLineVFlip = 2;
+// The cells' pattern numbers run past 0x7FF into the flag bits: each cell takes its flips and
+// palette from its own word, drawn through drawSpriteCell.
+constexpr uint8_t spriteLineOwnWords = 4;
+
+// The entry as the line renderer draws it, from the SAT entry's fields.
+inline SpriteLineEntry spriteLineEntry(uint32_t x, uint32_t y, uint32_t width, uint32_t height, uint32_t attr)
+{
+    const uint32_t widthCells = (width & 3u) + 1;
+    const uint32_t heightCells = (height & 3u) + 1;
+    SpriteLineEntry e{};
+    // Both kept modulo 64 KB: the reads wrap there.
+    e.columnAddress = static_cast<uint16_t>(spriteFirstColumnWord(attr, widthCells, heightCells) * patternBytes);
+    e.columnStep = static_cast<uint16_t>(((attr & entryHFlip) ? 0u - heightCells : heightCells) * patternBytes);
+    e.left = static_cast<int16_t>(static_cast<int>(x) - spriteCoordinateOffset);
+    e.top = static_cast<int16_t>(static_cast<int>(y) - spriteCoordinateOffset);
+    e.widthCells = static_cast<uint8_t>(widthCells);
+    e.heightRows = static_cast<uint8_t>(8 * heightCells);
+    e.paletteIndex = static_cast<uint8_t>(entryPalette(attr));
+    e.priority = spritePriorityOf(attr);
+    e.attr = static_cast<uint16_t>(attr);
+    const bool ownWords = (attr & entryPatternMask) + widthCells * heightCells - 1 > entryPatternMask;
+    e.flags = static_cast<uint8_t>(((attr & entryHFlip) ? spriteLineHFlip : 0) |
+                                   ((attr & entryVFlip) ? spriteLineVFlip : 0) | (ownWords ? spriteLineOwnWords : 0));
+    return e;
+}
+
+// The lists of the line scan in that form: entry k of line l is lineSprite*[l][k] of vdpSpriteScan.
+extern SpriteLineEntry vdpSpriteLineEntries[spriteScanLines][spriteEntriesH40];

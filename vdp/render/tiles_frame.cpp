@@ -1,9 +1,52 @@
 // Frame-mode tile routines: one 8 x 8 pattern, or the piece of it that a fine scroll leaves
 // visible, drawn at the copy's cursors under one of three pixel rules (plane B low, plane A low,
 // high). The named routines of each depth are instances of one piece template.
+#include <type_traits>
+
 #include "vdp/render/render_depth.h"
 
 namespace {
+
+// A pattern row of one colour c (1-15) across all eight columns: the colour and the tests of its
+// rule are taken once for the row. Plane and window tiles are mostly such rows (a solid
+// background, the blank cells around text), so they skip taking the row apart pixel by pixel.
+template <class D, class Rule>
+inline void drawUniformRow8(uint8_t* pixel, uint8_t* tag, const PixelContext& ctx, uint32_t c)
+{
+    const uint8_t* const entry = ctx.palette + c * D::entryBytes;
+    if constexpr (std::is_same_v<Rule, RuleLowA>) {
+        uint64_t tags;
+        std::memcpy(&tags, tag, sizeof tags);
+        if (tags != 0) {  // some pixels already hold priority: each pixel tests its own tag
+            for (int e = 0; e < 8; ++e)
+                if (tag[e] == tagFree) D::store(pixel + e * D::bytesPerPixel, entry);
+            return;
+        }
+    }
+    fillPixels8<D>(pixel, entry);
+    if constexpr (std::is_same_v<Rule, RuleHigh>) std::memset(tag, ctx.layerTag, 8);
+}
+
+// The four bytes of the pattern row at address as they lie in VRAM. A row of one colour is one
+// in any byte order, so such rows are recognised before the bytes are put in display order.
+inline uint32_t storedPatternRow(uint32_t address)
+{
+    uint32_t stored;
+    std::memcpy(&stored, vram + (address & vramAddressMask & ~3u), sizeof stored);
+    return stored;
+}
+
+// True when the piece's rowCount pattern rows from rowAddress (stepping by rowStep) are all one
+// colour, which is returned in c: a solid tile.
+inline bool solidRows(uint32_t rowAddress, int32_t rowStep, uint32_t rowCount, uint32_t& c)
+{
+    const uint32_t stored = storedPatternRow(rowAddress);
+    c = stored & 15;
+    if (c == 0 || stored != c * 0x11111111u) return false;
+    for (uint32_t i = 1; i < rowCount; ++i)
+        if (storedPatternRow(rowAddress + i * static_cast<uint32_t>(rowStep)) != stored) return false;
+    return true;
+}
 
 // The row loop with the horizontal flip fixed; the vertical flip only walks the pattern rows
 // backwards.
@@ -13,10 +56,22 @@ void drawTileRowsOf(const RendererState& s, const PixelContext& ctx, uint32_t ro
 {
     uint8_t* pixel = s.pixelCursor;
     uint8_t* tag = s.tagCursor;
+    const bool wholeRows = firstCol == 0 && lastCol == 7;
+    uint32_t solid;
+    if (wholeRows && solidRows(rowAddress, rowStep, rowCount, solid)) {
+        for (uint32_t i = 0; i < rowCount; ++i, pixel += stride, tag += drawBufferPitch)
+            drawUniformRow8<D, Rule>(pixel, tag, ctx, solid);
+        return;
+    }
     for (uint32_t i = 0; i < rowCount;
          ++i, pixel += stride, tag += drawBufferPitch, rowAddress += static_cast<uint32_t>(rowStep)) {
-        const uint32_t bits = patternRow(rowAddress);
-        if (bits != 0) drawPatternRowFlip<D, Rule>(pixel, tag, bits, ctx, firstCol, lastCol, HFlip);
+        const uint32_t stored = storedPatternRow(rowAddress);
+        if (stored == 0) continue;
+        // One colour reads the same under either flip.
+        if (wholeRows && stored == (stored & 15) * 0x11111111u)
+            drawUniformRow8<D, Rule>(pixel, tag, ctx, stored & 15);
+        else
+            drawPatternRowFlip<D, Rule>(pixel, tag, patternRow(rowAddress), ctx, firstCol, lastCol, HFlip);
     }
 }
 
