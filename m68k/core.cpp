@@ -175,11 +175,18 @@ int32_t m68kExecute(int32_t budget)
     } else {
         // Only the budget moves per instruction: the slice's count and the frame's clock are
         // formed from it. The tables are built before the first slice and never move while one
-        // runs, so their bases stay in registers across the handler calls.
+        // runs, so their bases stay in registers across the handler calls; so do the fetch
+        // path's memory and limit, which change only when the console allocates or frees its
+        // memory or a test sets its bus, never while a slice runs.
         M68kOpHandler* const handlers = m68kOpTable;
         const uint32_t* const cycles = m68kCycleTable;
+        const uint8_t* const fetchMemory = m68kFetchMemory;
+        const uint32_t fetchLimit = m68kFetchWordLimit;
         do {
-            const uint16_t opcode = m68kFetchWord(&m68kPc);
+            const uint32_t at = m68kPc;
+            m68kPc = at + 2;
+            const uint8_t* const p = fetchMemory + at;
+            const uint16_t opcode = at < fetchLimit ? static_cast<uint16_t>((p[0] << 8) | p[1]) : m68kFetchWordAt(at);
             m68kOpcode = opcode;
             handlers[opcode]();
             m68kCycleBudget -= static_cast<int32_t>(cycles[opcode]);  // a handler may have set its count

@@ -106,6 +106,8 @@ inline void cartRegsChanged(uint32_t bit0)
 
 }  // namespace
 
+uint8_t* m68kWorkRam = nullptr;
+uint32_t m68kWorkRamFirst = noAddress;
 const M68kBus* m68kBusOverride = nullptr;
 uint32_t m68kBusEvents = 0;
 const uint8_t* m68kFetchMemory = nullptr;
@@ -346,6 +348,8 @@ void memoryMapChanged()
     m68kFetchLongLimit = direct ? romLastLong + 1 : 0;
     romByteLimit = direct ? romEnd + 1 : 0;
     workRamFirst = direct ? workRamStart : noAddress;
+    m68kWorkRam = direct ? workRam : nullptr;
+    m68kWorkRamFirst = workRamFirst;
     statusPortDirect = direct ? vdpCtrlPort : noAddress;
 }
 
