@@ -84,22 +84,6 @@ void spendCycles(uint32_t cycles)
 
 }  // namespace
 
-uint16_t m68kFoldSr()
-{
-    m68kSr = static_cast<uint16_t>((m68kSr & 0xFFE0) | m68kFlagC | (m68kFlagV << 1) | (m68kFlagZ << 2) |
-                                   (m68kFlagN << 3) | (m68kFlagX << 4));
-    return m68kSr;
-}
-
-void m68kSplitCcr(uint32_t value)
-{
-    m68kFlagC = value & 1;
-    m68kFlagV = (value >> 1) & 1;
-    m68kFlagZ = (value >> 2) & 1;
-    m68kFlagN = (value >> 3) & 1;
-    m68kFlagX = (value >> 4) & 1;
-}
-
 int m68kBuildOpTables()
 {
     m68kFreeOpTables();

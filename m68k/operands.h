@@ -46,8 +46,10 @@ struct M68kSize<4> {
 };
 
 // --- register fields and views -------------------------------------------------------------------
-inline uint32_t m68kRy() { return m68kRyTable[m68kOpcode]; }
-inline uint32_t m68kRx() { return m68kRxTable[m68kOpcode]; }
+// The fields themselves: m68kRyTable and m68kRxTable hold the same for every opcode that has a
+// handler, and masking the opcode costs no table load.
+inline uint32_t m68kRy() { return m68kOpcode & 7u; }
+inline uint32_t m68kRx() { return (m68kOpcode >> 9) & 7u; }
 
 template <int S>
 inline uint32_t m68kGetD(uint32_t n) { return m68kD[n] & M68kSize<S>::mask; }

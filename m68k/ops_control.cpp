@@ -216,7 +216,8 @@ inline void branchShort()
     if (condition<Code>()) {
         m68kPc += shortDisplacement();
         const uint32_t displacement = m68kOpcode & 0xFF;
-        if (displacement & 0x80) {  // back: a loop
+        // Back: a loop. With passFloor cycles left or fewer, both shortcuts would refuse it.
+        if ((displacement & 0x80) && m68kCycleBudget > passFloor) {
             const uint32_t branchAt = m68kPc + 0x100 - displacement - 2;
             if constexpr (Code == 6 || Code == 7) {
                 if (displacement >= shortestWaitLoop && displacement <= longestWaitLoop && passWaitLoop<Code>(branchAt))

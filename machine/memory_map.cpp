@@ -378,8 +378,13 @@ void vdpStallCpu(uint32_t cycles)
     m68kStall(cycles);
 }
 
+// A DMA reads its source byte by byte, nearly always from the ROM image or work RAM: those two
+// are tested here, before the call, as m68kReadByte tests them first.
 uint8_t vdpReadCpuBus(uint32_t address)
 {
+    const uint32_t a = address & addressMask;
+    if (a < romByteLimit) return mem[a];
+    if (a >= workRamFirst) return workRam[a & workRamMask];
     return m68kReadByte(address);
 }
 
