@@ -30,7 +30,10 @@ const FormCase FORM_CASES[] = {
     {"ADDQ.B #1,(A0)", 0x5210, 1, Access::AddTo},
 };
 
-const uint32_t ADDRESSES[] = {0xFF0000, 0xFF8124, 0xE01234, 0x01FF4000u, 0xFFFFFC, 0xFFFFFE, 0xFFFFFF, 0xEFFFFE};
+// Work RAM, then places that take the map: the ROM image (the code itself, past the image's end,
+// the last bytes below 0x400000; writes there are dropped) and Z80 RAM.
+const uint32_t ADDRESSES[] = {0xFF0000, 0xFF8124, 0xE01234,  0x01FF4000u, 0xFFFFFC, 0xFFFFFE, 0xFFFFFF,
+                              0xEFFFFE, 0x000200, 0x002001,  0x3FFFFC,    0x3FFFFD, 0x3FFFFE, 0xA00010};
 
 class WorkRamAccessTest : public MachineTest {
 protected:
