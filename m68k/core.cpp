@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "m68k/bus.h"
+#include "m68k/operands.h"
 
 uint32_t m68kD[8];
 uint32_t m68kA[8];
@@ -205,7 +206,7 @@ void m68kCheckInterrupt()
 void m68kException(int vector)
 {
     m68kStopped = 0;  // taking an exception ends a STOP's wait
-    const uint32_t newPc = m68kReadLong(static_cast<uint32_t>(vector) * 4);
+    const uint32_t newPc = m68kReadSized<4>(static_cast<uint32_t>(vector) * 4);
     const uint16_t stackedSr = m68kFoldSr();
     m68kStoreStackSlot();
     uint32_t sr = (m68kSr & ~srTrace) | m68kSrSupervisor;
@@ -213,9 +214,9 @@ void m68kException(int vector)
     m68kSr = static_cast<uint16_t>(sr);
     m68kSsp = m68kA[7];
     m68kA[7] = m68kSsp - 4;
-    m68kWriteLong(m68kA[7], m68kPc);
+    m68kWriteSized<4>(m68kA[7], m68kPc);  // the stack: nearly always work RAM, inline
     m68kA[7] -= 2;
-    m68kWriteWord(m68kA[7], stackedSr);
+    m68kWriteSized<2>(m68kA[7], stackedSr);
     m68kPc = newPc & pcMask;
 }
 

@@ -45,7 +45,7 @@ inline uint32_t wordDisplacement() { return m68kSignExtend<2>(m68kReadWord(m68kP
 inline void pushLong(uint32_t value)
 {
     m68kA[7] -= 4;
-    m68kWriteLong(m68kA[7], value);
+    m68kWriteSized<4>(m68kA[7], value);
 }
 
 // --- wait loops passed in one step ---------------------------------------------------------------
@@ -544,16 +544,16 @@ void m68kOpJsr_PcIndex()  { jumpToSubroutine<PcIndex>(); }
 
 void m68kOpRts()
 {
-    m68kPc = m68kReadLong(m68kA[7]) & pcMask;
+    m68kPc = m68kReadSized<4>(m68kA[7]) & pcMask;
     m68kA[7] += 4;
 }
 
 // RTR restores the condition codes only; the system byte of SR is left alone.
 void m68kOpRtr()
 {
-    const uint32_t ccr = m68kReadWord(m68kA[7]);
+    const uint32_t ccr = m68kReadSized<2>(m68kA[7]);
     m68kA[7] += 2;
-    m68kPc = m68kReadLong(m68kA[7]) & pcMask;
+    m68kPc = m68kReadSized<4>(m68kA[7]) & pcMask;
     m68kA[7] += 4;
     m68kSplitCcr(ccr);
 }
@@ -564,7 +564,7 @@ void m68kOpLink()
     const uint32_t displacement = m68kSignExtend<2>(m68kFetchWord(&m68kPc));
     uint32_t& an = m68kA[m68kRy()];
     m68kA[7] -= 4;
-    m68kWriteLong(m68kA[7], an);
+    m68kWriteSized<4>(m68kA[7], an);
     an = m68kA[7];
     m68kA[7] += displacement;
 }
@@ -574,7 +574,7 @@ void m68kOpUnlk()
 {
     uint32_t& an = m68kA[m68kRy()];
     m68kA[7] = an;
-    const uint32_t value = m68kReadLong(m68kA[7]);
+    const uint32_t value = m68kReadSized<4>(m68kA[7]);
     m68kA[7] += 4;
     an = value;
 }
