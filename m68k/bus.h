@@ -38,7 +38,8 @@ extern uint32_t m68kFetchLongLimit;
 uint16_t m68kFetchWordAt(uint32_t address);
 uint32_t m68kFetchLongAt(uint32_t address);
 
-inline uint16_t m68kFetchWord(uint32_t* pc)
+// Forced inline: in the larger handlers the compiler would otherwise call them out of line.
+[[gnu::always_inline]] inline uint16_t m68kFetchWord(uint32_t* pc)
 {
     const uint32_t at = *pc;
     *pc = at + 2;
@@ -49,7 +50,7 @@ inline uint16_t m68kFetchWord(uint32_t* pc)
     return m68kFetchWordAt(at);
 }
 
-inline uint32_t m68kFetchLong(uint32_t* pc)
+[[gnu::always_inline]] inline uint32_t m68kFetchLong(uint32_t* pc)
 {
     const uint32_t at = *pc;
     *pc = at + 4;
@@ -60,6 +61,17 @@ inline uint32_t m68kFetchLong(uint32_t* pc)
     }
     return m68kFetchLongAt(at);
 }
+
+// Work RAM is where nearly every data access that is not a ROM read goes, so the sized accesses of
+// the handlers (m68k/operands.h) reach it inline: the console keeps m68kWorkRam on its 64 KB and
+// m68kWorkRamFirst at 0xE00000, from which every 24-bit address is work RAM (mirrored every
+// 64 KB). m68kWorkRamFirst lies past the 24 bits while there is no memory or a test bus is set, so
+// that every access then takes the full path. A word or long that would run past the end of the
+// 64 KB (an odd address at the end) takes the full path too. Writes count their bus event.
+extern uint8_t* m68kWorkRam;
+extern uint32_t m68kWorkRamFirst;
+constexpr uint32_t m68kAddressMask = 0xFFFFFF;
+constexpr uint32_t m68kWorkRamMask = 0xFFFF;
 
 // A data read that gives the same value, with no side effect, for as long as only the 68000 runs:
 // the ROM image, work RAM and the VDP's status word (a .W read of the control port). Returns 1 and

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "m68k/bus.h"
+#include "m68k/operands.h"
 
 uint32_t m68kD[8];
 uint32_t m68kA[8];
@@ -84,22 +85,6 @@ void spendCycles(uint32_t cycles)
 
 }  // namespace
 
-uint16_t m68kFoldSr()
-{
-    m68kSr = static_cast<uint16_t>((m68kSr & 0xFFE0) | m68kFlagC | (m68kFlagV << 1) | (m68kFlagZ << 2) |
-                                   (m68kFlagN << 3) | (m68kFlagX << 4));
-    return m68kSr;
-}
-
-void m68kSplitCcr(uint32_t value)
-{
-    m68kFlagC = value & 1;
-    m68kFlagV = (value >> 1) & 1;
-    m68kFlagZ = (value >> 2) & 1;
-    m68kFlagN = (value >> 3) & 1;
-    m68kFlagX = (value >> 4) & 1;
-}
-
 int m68kBuildOpTables()
 {
     m68kFreeOpTables();
@@ -175,11 +160,18 @@ int32_t m68kExecute(int32_t budget)
     } else {
         // Only the budget moves per instruction: the slice's count and the frame's clock are
         // formed from it. The tables are built before the first slice and never move while one
-        // runs, so their bases stay in registers across the handler calls.
+        // runs, so their bases stay in registers across the handler calls; so do the fetch
+        // path's memory and limit, which change only when the console allocates or frees its
+        // memory or a test sets its bus, never while a slice runs.
         M68kOpHandler* const handlers = m68kOpTable;
         const uint32_t* const cycles = m68kCycleTable;
+        const uint8_t* const fetchMemory = m68kFetchMemory;
+        const uint32_t fetchLimit = m68kFetchWordLimit;
         do {
-            const uint16_t opcode = m68kFetchWord(&m68kPc);
+            const uint32_t at = m68kPc;
+            m68kPc = at + 2;
+            const uint8_t* const p = fetchMemory + at;
+            const uint16_t opcode = at < fetchLimit ? static_cast<uint16_t>((p[0] << 8) | p[1]) : m68kFetchWordAt(at);
             m68kOpcode = opcode;
             handlers[opcode]();
             m68kCycleBudget -= static_cast<int32_t>(cycles[opcode]);  // a handler may have set its count
@@ -214,7 +206,7 @@ void m68kCheckInterrupt()
 void m68kException(int vector)
 {
     m68kStopped = 0;  // taking an exception ends a STOP's wait
-    const uint32_t newPc = m68kReadLong(static_cast<uint32_t>(vector) * 4);
+    const uint32_t newPc = m68kReadSized<4>(static_cast<uint32_t>(vector) * 4);
     const uint16_t stackedSr = m68kFoldSr();
     m68kStoreStackSlot();
     uint32_t sr = (m68kSr & ~srTrace) | m68kSrSupervisor;
@@ -222,9 +214,9 @@ void m68kException(int vector)
     m68kSr = static_cast<uint16_t>(sr);
     m68kSsp = m68kA[7];
     m68kA[7] = m68kSsp - 4;
-    m68kWriteLong(m68kA[7], m68kPc);
+    m68kWriteSized<4>(m68kA[7], m68kPc);  // the stack: nearly always work RAM, inline
     m68kA[7] -= 2;
-    m68kWriteWord(m68kA[7], stackedSr);
+    m68kWriteSized<2>(m68kA[7], stackedSr);
     m68kPc = newPc & pcMask;
 }
 

@@ -88,6 +88,20 @@ uint32_t m68kIsHalted();
 void m68kWaitRestOfSlice();
 void m68kUnknownOpcode();
 
-// Status register folding (flag words into bits 0-4) and splitting.
-uint16_t m68kFoldSr();
-void m68kSplitCcr(uint32_t value);
+// Status register folding (flag words into bits 0-4) and splitting; inline, as every interrupt
+// entry and RTE uses them.
+inline uint16_t m68kFoldSr()
+{
+    m68kSr = static_cast<uint16_t>((m68kSr & 0xFFE0) | m68kFlagC | (m68kFlagV << 1) | (m68kFlagZ << 2) |
+                                   (m68kFlagN << 3) | (m68kFlagX << 4));
+    return m68kSr;
+}
+
+inline void m68kSplitCcr(uint32_t value)
+{
+    m68kFlagC = value & 1;
+    m68kFlagV = (value >> 1) & 1;
+    m68kFlagZ = (value >> 2) & 1;
+    m68kFlagN = (value >> 3) & 1;
+    m68kFlagX = (value >> 4) & 1;
+}

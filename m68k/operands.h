@@ -13,6 +13,9 @@
 //   - m68kEaAddress<Mode>(reg) forms a control address (LEA, PEA, JMP, JSR, MOVEM) by fetch;
 //   - m68kUnaryOnEa and the m68kBinary* templates are the operand shapes of the one- and
 //     two-operand instructions, with the operation given as a function of the values.
+//
+// The operand helpers are forced inline ([[gnu::always_inline]]): each handler form is meant to be
+// one flat function, and in the larger forms the compiler would otherwise call them out of line.
 #pragma once
 #include <cstdint>
 
@@ -43,8 +46,10 @@ struct M68kSize<4> {
 };
 
 // --- register fields and views -------------------------------------------------------------------
-inline uint32_t m68kRy() { return m68kRyTable[m68kOpcode]; }
-inline uint32_t m68kRx() { return m68kRxTable[m68kOpcode]; }
+// The fields themselves: m68kRyTable and m68kRxTable hold the same for every opcode that has a
+// handler, and masking the opcode costs no table load.
+inline uint32_t m68kRy() { return m68kOpcode & 7u; }
+inline uint32_t m68kRx() { return (m68kOpcode >> 9) & 7u; }
 
 template <int S>
 inline uint32_t m68kGetD(uint32_t n) { return m68kD[n] & M68kSize<S>::mask; }
@@ -66,17 +71,34 @@ inline uint32_t m68kSignExtend(uint32_t value)
 }
 
 // --- sized memory access -------------------------------------------------------------------------
+// Work RAM inline (see m68k/bus.h), everything else through the console's map. The offset test
+// keeps the whole operand inside the 64 KB.
 template <int S>
-inline uint32_t m68kReadSized(uint32_t address)
+[[gnu::always_inline]] inline uint32_t m68kReadSized(uint32_t address)
 {
+    const uint32_t a = address & m68kAddressMask;
+    if (a >= m68kWorkRamFirst && (a & m68kWorkRamMask) <= m68kWorkRamMask + 1 - S) {
+        const uint8_t* p = m68kWorkRam + (a & m68kWorkRamMask);
+        if constexpr (S == 1) return p[0];
+        else if constexpr (S == 2) return static_cast<uint32_t>((p[0] << 8) | p[1]);
+        else return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
+                    (static_cast<uint32_t>(p[2]) << 8) | p[3];
+    }
     if constexpr (S == 1) return m68kReadByte(address);
     else if constexpr (S == 2) return m68kReadWord(address);
     else return m68kReadLong(address);
 }
 
 template <int S>
-inline void m68kWriteSized(uint32_t address, uint32_t value)
+[[gnu::always_inline]] inline void m68kWriteSized(uint32_t address, uint32_t value)
 {
+    const uint32_t a = address & m68kAddressMask;
+    if (a >= m68kWorkRamFirst && (a & m68kWorkRamMask) <= m68kWorkRamMask + 1 - S) {
+        ++m68kBusEvents;
+        uint8_t* p = m68kWorkRam + (a & m68kWorkRamMask);
+        for (int i = 0; i < S; ++i) p[i] = static_cast<uint8_t>(value >> (8 * (S - 1 - i)));
+        return;
+    }
     if constexpr (S == 1) m68kWriteByte(address, value);
     else if constexpr (S == 2) m68kWriteWord(address, value);
     else m68kWriteLong(address, value);
@@ -88,14 +110,14 @@ inline uint32_t m68kStep(uint32_t reg) { return (S == 1 && reg == 7) ? 2 : S; }
 
 // --- extension words: fetch (advance the program counter) or peek (data read, no advance) --------
 template <bool Peek>
-inline uint16_t m68kExtWord()
+[[gnu::always_inline]] inline uint16_t m68kExtWord()
 {
     if constexpr (Peek) return m68kReadWord(m68kPc);
     else return m68kFetchWord(&m68kPc);
 }
 
 template <bool Peek>
-inline uint32_t m68kExtLong()
+[[gnu::always_inline]] inline uint32_t m68kExtLong()
 {
     if constexpr (Peek) return m68kReadLong(m68kPc);
     else return m68kFetchLong(&m68kPc);
@@ -103,7 +125,7 @@ inline uint32_t m68kExtLong()
 
 // d8(base,Xn): index register field & 7 in bits 12-14, address register when bit 15 is set,
 // long index when bit 11 is set, bits 8-10 ignored, signed displacement in bits 0-7.
-inline uint32_t m68kIndexed(uint32_t base, uint16_t ext)
+[[gnu::always_inline]] inline uint32_t m68kIndexed(uint32_t base, uint16_t ext)
 {
     const uint32_t n = (ext >> 12) & 7;
     uint32_t index = (ext & 0x8000) ? m68kA[n] : m68kD[n];
@@ -114,7 +136,7 @@ inline uint32_t m68kIndexed(uint32_t base, uint16_t ext)
 // Address of a memory mode that has no register side effect (modes 5-7/3), taking its
 // extension words by fetch or by peek.
 template <M68kMode M, bool Peek>
-inline uint32_t m68kEaAddressOf(uint32_t reg)
+[[gnu::always_inline]] inline uint32_t m68kEaAddressOf(uint32_t reg)
 {
     if constexpr (M == M68kMode::Ind) {
         return m68kA[reg];
@@ -160,7 +182,7 @@ inline uint32_t m68kEaAddress(uint32_t reg) { return m68kEaAddressOf<M, false>(r
 
 // --- source operands -----------------------------------------------------------------------------
 template <M68kMode M, int S>
-inline uint32_t m68kEaRead(uint32_t reg)
+[[gnu::always_inline]] inline uint32_t m68kEaRead(uint32_t reg)
 {
     if constexpr (M == M68kMode::Dn) {
         return m68kGetD<S>(reg);
@@ -183,7 +205,7 @@ inline uint32_t m68kEaRead(uint32_t reg)
 
 // A memory destination that is only read (CMPI, BTST): peek its words, then skip them.
 template <M68kMode M, int S>
-inline uint32_t m68kEaReadPeekSkip(uint32_t reg)
+[[gnu::always_inline]] inline uint32_t m68kEaReadPeekSkip(uint32_t reg)
 {
     if constexpr (M == M68kMode::Dn || M == M68kMode::An || M == M68kMode::PostInc || M == M68kMode::PreDec ||
                   M == M68kMode::Ind || M == M68kMode::Imm) {
@@ -197,7 +219,7 @@ inline uint32_t m68kEaReadPeekSkip(uint32_t reg)
 
 // --- write-only destinations (MOVE, CLR, Scc, MOVE from SR) --------------------------------------
 template <M68kMode M, int S>
-inline void m68kEaWrite(uint32_t reg, uint32_t value)
+[[gnu::always_inline]] inline void m68kEaWrite(uint32_t reg, uint32_t value)
 {
     if constexpr (M == M68kMode::Dn) {
         m68kSetD<S>(reg, value);
@@ -220,7 +242,7 @@ inline void m68kEaWrite(uint32_t reg, uint32_t value)
 // (An)+ steps after the write, -(An) reads at An - size and steps before the write.
 template <M68kMode M, int S>
 struct M68kRmw {
-    static uint32_t read(uint32_t reg)
+    [[gnu::always_inline]] static uint32_t read(uint32_t reg)
     {
         if constexpr (M == M68kMode::Dn) {
             return m68kGetD<S>(reg);
@@ -234,7 +256,7 @@ struct M68kRmw {
             return m68kReadSized<S>(m68kEaAddressOf<M, true>(reg));
         }
     }
-    static void write(uint32_t reg, uint32_t value)
+    [[gnu::always_inline]] static void write(uint32_t reg, uint32_t value)
     {
         if constexpr (M == M68kMode::Dn) {
             m68kSetD<S>(reg, value);

@@ -45,7 +45,7 @@ inline uint32_t wordDisplacement() { return m68kSignExtend<2>(m68kReadWord(m68kP
 inline void pushLong(uint32_t value)
 {
     m68kA[7] -= 4;
-    m68kWriteLong(m68kA[7], value);
+    m68kWriteSized<4>(m68kA[7], value);
 }
 
 // --- wait loops passed in one step ---------------------------------------------------------------
@@ -94,12 +94,24 @@ void countOffWholePasses(uint32_t passCycles)
 // every path, so each instruction's count follows from the state it runs in). The registers are
 // copied when a branch is first reached and after an event-free stretch, so loops that write pay
 // only the first tests.
+//
+// A cycle found this way holds in a later slice too, from an arrival with the same registers and
+// no bus event since: of what such a cycle may read, only the VDP's status word can move between
+// slices (work RAM changes only by bus writes, which are events), and of what it may meet, only
+// the interrupt level that the console requests (a write of SR inside the loop would take it).
+// So the cycle is kept with the status word and the level that it ran with, and a later slice
+// whose first arrival finds all of them as kept counts its passes off there, without going round
+// once more to find the cycle again.
 struct LoopWatch {
     uint32_t branchAt;
     uint32_t slice;
     uint32_t events;
     uint32_t stateKept;
     int32_t budget;
+    uint32_t cycleKept;     // 1 when the stretch from the kept state was found to be a cycle:
+    uint32_t cycleCycles;   // its length,
+    uint32_t cycleStatus;   // the VDP's status word
+    uint32_t cycleLevel;    // and the interrupt level requested while it ran
     uint32_t d[8];
     uint32_t a[8];
     uint32_t flags[5];
@@ -135,6 +147,18 @@ void keepState()
     w.ssp = m68kSsp;
     w.budget = m68kCycleBudget;
     w.stateKept = 1;
+    w.cycleKept = 0;
+}
+
+constexpr uint32_t vdpStatusPort = 0xC00004;
+
+// The VDP's status word as the 68000 would read it now (steady between slices only while the
+// console's map is in place; 0 otherwise, when no cycle is kept anyway).
+uint32_t statusNow()
+{
+    uint32_t status = 0;
+    m68kReadSteady(vdpStatusPort, 2, &status);
+    return status;
 }
 
 [[gnu::noinline]] void watchLoop(uint32_t branchAt)
@@ -144,6 +168,14 @@ void keepState()
     // of the machine all the same (of two passes or more), so the count stays exact.
     if (m68kCycleBudget <= passFloor || m68kBusOverride != nullptr) return;
     if (branchAt != w.branchAt || m68kSliceNumber != w.slice) {
+        if (branchAt == w.branchAt && w.cycleKept && m68kBusEvents == w.events && stateAsKept() &&
+            statusNow() == w.cycleStatus && m68kInterruptLevel() == w.cycleLevel) {
+            // The first arrival of a later slice at a cycle kept from an earlier one.
+            w.slice = m68kSliceNumber;
+            w.budget = m68kCycleBudget;
+            countOffWholePasses(w.cycleCycles);
+            return;
+        }
         w.branchAt = branchAt;
         w.slice = m68kSliceNumber;
         w.events = m68kBusEvents;
@@ -153,10 +185,16 @@ void keepState()
     if (m68kBusEvents != w.events) {
         w.events = m68kBusEvents;
         w.stateKept = 0;
+        w.cycleKept = 0;
         return;
     }
     if (w.stateKept && stateAsKept()) {
-        countOffWholePasses(static_cast<uint32_t>(w.budget - m68kCycleBudget));
+        const uint32_t cycles = static_cast<uint32_t>(w.budget - m68kCycleBudget);
+        w.cycleKept = 1;
+        w.cycleCycles = cycles;
+        w.cycleStatus = statusNow();
+        w.cycleLevel = m68kInterruptLevel();
+        countOffWholePasses(cycles);
         return;
     }
     keepState();
@@ -216,7 +254,8 @@ inline void branchShort()
     if (condition<Code>()) {
         m68kPc += shortDisplacement();
         const uint32_t displacement = m68kOpcode & 0xFF;
-        if (displacement & 0x80) {  // back: a loop
+        // Back: a loop. With passFloor cycles left or fewer, both shortcuts would refuse it.
+        if ((displacement & 0x80) && m68kCycleBudget > passFloor) {
             const uint32_t branchAt = m68kPc + 0x100 - displacement - 2;
             if constexpr (Code == 6 || Code == 7) {
                 if (displacement >= shortestWaitLoop && displacement <= longestWaitLoop && passWaitLoop<Code>(branchAt))
@@ -505,16 +544,16 @@ void m68kOpJsr_PcIndex()  { jumpToSubroutine<PcIndex>(); }
 
 void m68kOpRts()
 {
-    m68kPc = m68kReadLong(m68kA[7]) & pcMask;
+    m68kPc = m68kReadSized<4>(m68kA[7]) & pcMask;
     m68kA[7] += 4;
 }
 
 // RTR restores the condition codes only; the system byte of SR is left alone.
 void m68kOpRtr()
 {
-    const uint32_t ccr = m68kReadWord(m68kA[7]);
+    const uint32_t ccr = m68kReadSized<2>(m68kA[7]);
     m68kA[7] += 2;
-    m68kPc = m68kReadLong(m68kA[7]) & pcMask;
+    m68kPc = m68kReadSized<4>(m68kA[7]) & pcMask;
     m68kA[7] += 4;
     m68kSplitCcr(ccr);
 }
@@ -525,7 +564,7 @@ void m68kOpLink()
     const uint32_t displacement = m68kSignExtend<2>(m68kFetchWord(&m68kPc));
     uint32_t& an = m68kA[m68kRy()];
     m68kA[7] -= 4;
-    m68kWriteLong(m68kA[7], an);
+    m68kWriteSized<4>(m68kA[7], an);
     an = m68kA[7];
     m68kA[7] += displacement;
 }
@@ -535,7 +574,7 @@ void m68kOpUnlk()
 {
     uint32_t& an = m68kA[m68kRy()];
     m68kA[7] = an;
-    const uint32_t value = m68kReadLong(m68kA[7]);
+    const uint32_t value = m68kReadSized<4>(m68kA[7]);
     m68kA[7] += 4;
     an = value;
 }

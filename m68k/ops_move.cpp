@@ -41,7 +41,7 @@ inline void pea()
 {
     const uint32_t address = m68kEaAddress<M>(m68kRy());
     m68kA[7] -= 4;
-    m68kWriteLong(m68kA[7], address);
+    m68kWriteSized<4>(m68kA[7], address);
 }
 
 }  // namespace

@@ -98,13 +98,15 @@ inline void movemToRegisters()
         const uint32_t y = m68kRy();
         const uint32_t ownBit = 8 + y;
         if (const uint8_t* p = m68kDirectWorkRam(m68kA[y], movemWholeBlock<S>)) {
+            // No register loaded here is Ay, so Ay takes its whole step at the end.
+            const uint8_t* const start = p;
             for (; mask != 0; mask &= mask - 1) {
                 const uint32_t i = lowestBit(mask);
                 if (i != ownBit) movemRegister(i) = m68kSignExtend<S>(loadBigEndian<S>(p));
                 p += S;
-                m68kA[y] += S;
                 cycles += movemCyclesPerRegister<S>;
             }
+            m68kA[y] += static_cast<uint32_t>(p - start);
         } else {
             for (; mask != 0; mask &= mask - 1) {
                 const uint32_t i = lowestBit(mask);

@@ -165,8 +165,8 @@ void m68kOpMoveUsp_An_Usp()
 void m68kOpRte()
 {
     const uint32_t sp = m68kA[7];
-    const uint32_t sr = m68kReadWord(sp);
-    const uint32_t pc = m68kReadLong(sp + 2);
+    const uint32_t sr = m68kReadSized<2>(sp);
+    const uint32_t pc = m68kReadSized<4>(sp + 2);
     m68kPc = pc & pcMask;
     m68kSplitCcr(sr);
     m68kA[7] = sp + rteFrameBytes;

@@ -106,6 +106,8 @@ inline void cartRegsChanged(uint32_t bit0)
 
 }  // namespace
 
+uint8_t* m68kWorkRam = nullptr;
+uint32_t m68kWorkRamFirst = noAddress;
 const M68kBus* m68kBusOverride = nullptr;
 uint32_t m68kBusEvents = 0;
 const uint8_t* m68kFetchMemory = nullptr;
@@ -346,6 +348,8 @@ void memoryMapChanged()
     m68kFetchLongLimit = direct ? romLastLong + 1 : 0;
     romByteLimit = direct ? romEnd + 1 : 0;
     workRamFirst = direct ? workRamStart : noAddress;
+    m68kWorkRam = direct ? workRam : nullptr;
+    m68kWorkRamFirst = workRamFirst;
     statusPortDirect = direct ? vdpCtrlPort : noAddress;
 }
 
@@ -374,8 +378,13 @@ void vdpStallCpu(uint32_t cycles)
     m68kStall(cycles);
 }
 
+// A DMA reads its source byte by byte, nearly always from the ROM image or work RAM: those two
+// are tested here, before the call, as m68kReadByte tests them first.
 uint8_t vdpReadCpuBus(uint32_t address)
 {
+    const uint32_t a = address & addressMask;
+    if (a < romByteLimit) return mem[a];
+    if (a >= workRamFirst) return workRam[a & workRamMask];
     return m68kReadByte(address);
 }
 

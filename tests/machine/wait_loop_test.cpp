@@ -207,6 +207,83 @@ TEST_F(WaitLoopTest, ALoopLeftBetweenSlicesIsLeftInTheNextSlice)
     }
 }
 
+// A watched cycle found in one slice is taken up again at the first arrival of a later slice, but
+// only while nothing that it may read or meet has moved since: the VDP's status word (the loop
+// reads it and leaves on bit 3, keeping no trace of it in a register), the interrupt level (the
+// loop lowers its mask for one instruction each pass) and work RAM (the loop leaves on a flag
+// byte that a write through the bus, as the Z80's bank window makes, sets). Slices as a frame's
+// lines have them, with the blanking flags moved between them as the scheduler moves them, must
+// leave what the single steps leave after every slice, wherever the first slice ends. The change
+// comes just before an active slice, whose first arrival is the one that would take up the cycle.
+TEST_F(WaitLoopTest, AWatchedCycleIsTakenUpInALaterSliceOnlyWhileNothingMoved)
+{
+    enum class Change { VBlank, HInt, RamWrite };
+    struct Case {
+        const char* name;
+        std::vector<uint16_t> loop;
+        Change change;
+    };
+    const Case cases[] = {
+        // MOVE.W status,D0; BTST #3,D0; BNE out; MOVEQ #0,D0; BRA back
+        {"status read, left on the V-blank", {0x3039, 0x00C0, 0x0004, 0x0800, 0x0003, 0x6604, 0x7000, 0x60F0},
+         Change::VBlank},
+        // MOVE #$2000,SR; MOVE #$2700,SR; BRA back: the H-interrupt comes in at the first MOVE
+        {"mask lowered for one instruction", {0x46FC, 0x2000, 0x46FC, 0x2700, 0x60F6}, Change::HInt},
+        // TST.B $FF0000; BNE out; MOVEQ #0,D0; BRA back
+        {"RAM flag, left when it is set", {0x4A39, 0x00FF, 0x0000, 0x6604, 0x7000, 0x60F4}, Change::RamWrite},
+    };
+    constexpr uint32_t hIntHandler = 0x400;  // MOVEQ #2,D6; BRA to itself
+    constexpr int32_t lineSlices[] = {35, 38, 410};
+    constexpr int changeLine = 3;
+    for (const Case& c : cases) {
+        std::vector<uint16_t> code = c.loop;
+        code.push_back(moveqOneD7);
+        code.push_back(braToItself);
+        std::vector<uint8_t> image = makeRom(code, codeAddress);
+        putLong(image, 28 * 4, hIntHandler);
+        const uint8_t handler[] = {0x7C, 0x02, 0x60, 0xFE};
+        for (uint32_t i = 0; i < sizeof handler; ++i) image[hIntHandler + i] = handler[i];
+        ASSERT_EQ(start(image), 1);
+        vdpWriteCtrl(0x8014);  // H-interrupts enabled
+        LoopCase plain = {c.name, c.loop, 0, 0, 0, 0};
+        loopCase = &plain;
+        base = codeAddress;
+        for (int32_t first = 300; first < 420; first += 1) {
+            std::vector<CpuState> after[2];
+            for (int run = 0; run < 2; ++run) {
+                prepare(0);
+                m68kSr = 0x2700;
+                m68kA[7] = 0xFF8000;
+                vdpVBlankEnd();
+                vdpHIntPending = 0;
+                auto slice = [&](int32_t budget) {
+                    after[run].push_back(run == 0 ? runSingleSteps(budget) : runSlice(budget));
+                };
+                slice(first);
+                for (int line = 0; line < 6; ++line) {
+                    vdpHBlankStart();
+                    slice(lineSlices[0]);
+                    slice(lineSlices[1]);
+                    vdpHBlankEnd();
+                    if (line == changeLine) {
+                        if (c.change == Change::VBlank) vdpVBlankStart();
+                        else if (c.change == Change::HInt) vdpRequestHInt();
+                        else m68kWriteByte(0xFF0000, 1);
+                    }
+                    slice(lineSlices[2]);
+                }
+            }
+            const CpuState& last = after[1].back();
+            EXPECT_TRUE(c.change == Change::HInt ? last.d[6] == 2 : last.d[7] == 1) << c.name << ", first slice " << first;
+            for (size_t i = 0; i < after[0].size(); ++i) {
+                EXPECT_TRUE(after[1][i] == after[0][i]) << c.name << ", first slice " << first << ", slice " << i
+                                                        << ": got " << describe(after[1][i]) << ", single steps "
+                                                        << describe(after[0][i]);
+            }
+        }
+    }
+}
+
 // The HV counter moves with the slice's cycles, so a loop that waits on it is run step by step:
 // it leaves the loop when the H counter's bit 7 comes up, early in the slice. (4000 cycles end
 // the slice with that bit clear again, so a loop passed on its first read would stay in it.)

@@ -1,5 +1,7 @@
 // The three DMA kinds: exact memory results, lengths, wrap and clipping, and the cycles each one
 // charges to the 68000.
+#include <vector>
+
 #include "tests/vdp/vdp_fixture.h"
 
 namespace {
@@ -152,6 +154,27 @@ TEST_F(VdpDmaTest, TransferSourceCountsOnAcross128KAndWorkRamIsASource)
     EXPECT_EQ(vdpGetReg(23), 0x7F);
     command(0x21, 0x1000);
     for (uint32_t i = 0; i < 6; ++i) EXPECT_EQ(vram[0x1000 + i], 0xC0 + i) << i;
+}
+
+// The DMA reads ROM and work RAM directly and everything else through the 68000's map: each
+// source gives the bytes that the map gives there (the ROM image's last bytes and what lies past
+// it, work RAM through its first mirror and its last bytes, Z80 RAM, the I/O area).
+TEST_F(VdpDmaTest, TransferSourcesGiveWhatTheMapGives)
+{
+    const uint32_t sources[] = {0x3FFF8, 0x3FFFC, 0x3FFFF8, 0xE01230, 0xFFFFF8, 0xA00100, 0xA10000};
+    for (uint32_t i = 0; i < 0x10000; ++i) workRam[i] = static_cast<uint8_t>(i * 3 + (i >> 8) * 7 + 1);
+    for (uint32_t i = 0; i < 0x2000; ++i) z80Ram[i] = static_cast<uint8_t>(i * 5 + (i >> 8) * 11 + 2);
+    setReg(15, 2);
+    for (uint32_t source : sources) {
+        std::vector<uint8_t> expected;
+        for (uint32_t i = 0; i < 16; ++i) expected.push_back(m68kReadByte(source + i));
+        for (uint32_t i = 0; i < 16; ++i) vram[0x2000 + i] = 0;
+        setDmaLength(8);
+        setDmaSource(source);
+        command(0x21, 0x2000);
+        for (uint32_t i = 0; i < 16; ++i)
+            EXPECT_EQ(vram[0x2000 + i], expected[i]) << "source " << std::hex << source << ", byte " << std::dec << i;
+    }
 }
 
 TEST_F(VdpDmaTest, TransferWrapsTheTargetAtTheEndOfVram)
