@@ -435,6 +435,7 @@ struct LineColors {
     bool pairsReady;       // PairColors<D> holds the pairs of these entries
     uint64_t unpaired;     // while not pairsReady: bit i set where entry i differs from the pairs'
     uint32_t steadyLines;  // lines stored since the entries last changed
+    bool colorsMoving;     // the last line loaded changed entries
 };
 
 // Two neighbouring pixels' colours at once, for 16- and 32-bit pixels: the colour indices a, b
@@ -549,6 +550,7 @@ void readBackdrop(LineColors<D>& lc, const RendererState& s, const LineGeometry&
     lc.paletteBase = UINT32_MAX;
     lc.pairsReady = false;
     lc.steadyLines = 0;
+    lc.colorsMoving = false;
 }
 
 // Entries 1-63 of the colour table's line at `colors` into lc.entries; bit i set where entry i
@@ -586,6 +588,24 @@ uint64_t takeChangedEntries(LineColors<D>& lc, const uint8_t* colors)
     return changed;
 }
 
+// The first line's colours of a frame, compared with the table's all at once.
+template <class D>
+void loadFirstLineColors(LineColors<D>& lc, const uint8_t* colors)
+{
+    if constexpr (D::entryBytes == sizeof lc.entries[0]) {
+        // The entries lie in the table as in lc.entries: one copy of the 63 after entry 0.
+        std::memcpy(&lc.entries[1], colors + D::entryBytes, (colorTableLineEntries - 1) * D::entryBytes);
+    } else {
+        for (int i = 1; i < colorTableLineEntries; ++i) std::memcpy(&lc.entries[i], colors + i * D::entryBytes, D::entryBytes);
+    }
+    if constexpr (pairStores<D>) {
+        const PairColors<D>& p = pairColors<D>;
+        lc.unpaired = !p.made                                                  ? ~uint64_t{0}
+                      : std::memcmp(lc.entries, p.source, sizeof p.source) == 0 ? 0
+                                                                              : changedEntries(lc.entries, p.source);
+    }
+}
+
 // The line's 64 converted colours, entry 0 kept as the backdrop. A line whose colour-table
 // entries are those of the line loaded last keeps them (and what it knows of the pairs). The
 // first line of a frame compares all its entries with the table's; a later line adds the
@@ -595,21 +615,22 @@ void loadLineColors(LineColors<D>& lc, const RendererState& s)
 {
     const uint8_t* colors = s.colorTable + static_cast<size_t>(s.paletteBase) * D::entryBytes;
     if (lc.paletteBase == UINT32_MAX) {
-        if constexpr (D::entryBytes == sizeof lc.entries[0]) {
-            // The entries lie in the table as in lc.entries: one copy of the 63 after entry 0.
-            std::memcpy(&lc.entries[1], colors + D::entryBytes, (colorTableLineEntries - 1) * D::entryBytes);
-        } else {
-            for (int i = 1; i < colorTableLineEntries; ++i) std::memcpy(&lc.entries[i], colors + i * D::entryBytes, D::entryBytes);
-        }
-        if constexpr (pairStores<D>)
-            lc.unpaired = pairColors<D>.made ? changedEntries(lc.entries, pairColors<D>.source) : ~uint64_t{0};
+        loadFirstLineColors(lc, colors);
     } else {
-        if (std::memcmp(colors + D::entryBytes, s.colorTable + static_cast<size_t>(lc.paletteBase) * D::entryBytes + D::entryBytes,
+        // Lines that keep the colours of the line above are found by one comparison of the
+        // whole line; once a line has changed colours, the next lines are taken to change too
+        // and go straight to the comparison entry by entry.
+        if (!lc.colorsMoving &&
+            std::memcmp(colors + D::entryBytes, s.colorTable + static_cast<size_t>(lc.paletteBase) * D::entryBytes + D::entryBytes,
                         (colorTableLineEntries - 1) * D::entryBytes) == 0) {
             lc.paletteBase = s.paletteBase;
             return;
         }
-        lc.unpaired |= takeChangedEntries(lc, colors);
+        const uint64_t changed = takeChangedEntries(lc, colors);
+        lc.paletteBase = s.paletteBase;
+        lc.colorsMoving = changed != 0;
+        if (changed == 0) return;
+        lc.unpaired |= changed;
     }
     lc.paletteBase = s.paletteBase;
     lc.steadyLines = 0;
@@ -661,7 +682,7 @@ PLANES_SCALAR_STORES void putLine(RendererState& s, LineColors<D>& lc, PlaneLine
                 const uint64_t run = shown >> std::countr_zero(shown);
                 if ((run & (run + 1)) == 0) {
                     const size_t groups = static_cast<size_t>(end - index) / 8;
-#pragma GCC unroll 2
+#pragma GCC unroll 4
                     for (size_t k = 0; k < groups; ++k) storeGroup(index + 8 * k, pixel + 8 * k * D::bytesPerPixel);
                 } else {
                     for (; index != end; index += 8, pixel += 8 * D::bytesPerPixel) {
