@@ -9,8 +9,9 @@
 // for that address. Rows with 2-cell V-scroll mix name rows and are decoded per line.
 // Both planes of a line are put together first in a line of colour indices (and a line of tags),
 // eight pixels at a time, then the line's inked pixels go to the surface in one pass, two pixels
-// a lookup where the colours hold steady. A still line (no H-interrupts) is kept after it is drawn
-// the same way two frames running, and copied from then on while its inputs stay.
+// a lookup from a table of colour pairs that follows the colours entry by entry (a raster effect
+// that rewrites a colour a line rewrites 128 pairs). A still line (no H-interrupts) is kept after
+// it is drawn the same way two frames running, and copied from then on while its inputs stay.
 #include <bit>
 #include <cstring>
 #include <type_traits>
