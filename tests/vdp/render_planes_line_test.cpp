@@ -714,6 +714,86 @@ TEST_F(LinePlaneTest, KeptLinesFollowEveryChangeOfTheirInputs)
     }
 }
 
+// Colours as H-interrupts leave them in the line latches: each line's colours differ from the
+// line above's in a few entries (one, three), in many held from one line on (twelve, every
+// entry), and the backdrop moves from frame to frame. Over a run of frames every line of every
+// depth shows its own colours and the frame's backdrop, as the per-pixel model gives them: no
+// line is stored in colours left over from the lines or frames before it.
+TEST_F(LinePlaneTest, ColoursChangedLineByLineShowOnEveryLineOfEveryFrame)
+{
+    setReg(0, 0x10);  // H-interrupts on: every line its own colours
+    setReg(11, 0x03);
+    for (int line = 0; line < 224; ++line) {
+        vramPut(0xBC00 + 4 * line, static_cast<uint16_t>(line * 3));
+        vramPut(0xBC02 + 4 * line, static_cast<uint16_t>(1024 - line));
+    }
+    // Line 0 holds the scheme's colours; each later line starts from the line above's.
+    auto raster = [](const std::function<void(int line, Color9* colors)>& change) {
+        Color9 colors[64];
+        for (uint32_t i = 0; i < 64; ++i) colors[i] = schemeColor(i);
+        for (int line = 0; line < vdpLineSlots; ++line) {
+            if (line > 0) change(line, colors);
+            for (uint32_t i = 0; i < 64; ++i) setCram(line, i, colors[i]);
+        }
+    };
+    struct Case {
+        const char* what;
+        std::function<void(int frame)> paint;
+    };
+    const Case CASES[] = {
+        {"one entry a line",
+         [&](int frame) {
+             raster([&](int line, Color9* c) {
+                 const uint32_t e = 1 + (line * 5 + frame * 11) % 63;
+                 c[e] = schemeColor(e, 1 + (c[e] >> 6) % 7);
+             });
+         }},
+        {"three entries a line",
+         [&](int frame) {
+             raster([&](int line, Color9* c) {
+                 for (uint32_t k = 0; k < 3; ++k) {
+                     const uint32_t e = 1 + (line * 7 + k * 21 + frame) % 63;
+                     c[e] = schemeColor(e, 1 + (c[e] >> 6) % 7);
+                 }
+             });
+         }},
+        {"twelve entries from line 60 on",
+         [&](int frame) {
+             raster([&](int line, Color9* c) {
+                 if (line != 60) return;
+                 for (uint32_t k = 0; k < 12; ++k) c[1 + (5 * k + frame) % 63] = schemeColor(1 + (5 * k + frame) % 63, 3 + frame % 2);
+             });
+         }},
+        {"every entry from line 100 on",
+         [&](int frame) {
+             raster([&](int line, Color9* c) {
+                 if (line != 100) return;
+                 for (uint32_t i = 0; i < 64; ++i) c[i] = schemeColor(i, 4 + frame % 3);
+             });
+         }},
+        {"the backdrop each frame, one entry a line",
+         [&](int frame) {
+             setReg(7, static_cast<uint8_t>((frame * 13 + 5) & 0x3F));
+             raster([&](int line, Color9* c) {
+                 const uint32_t e = 1 + (line * 3) % 63;
+                 c[e] = schemeColor(e, 1 + (c[e] >> 6) % 7);
+             });
+         }},
+    };
+    for (uint32_t depth : ALL_DEPTHS) {
+        for (const Case& c : CASES) {
+            for (int frame = 0; frame < 4; ++frame) {
+                SCOPED_TRACE(testing::Message() << c.what << ", depth " << depth << ", frame " << frame);
+                c.paint(frame);
+                MemorySurface s;
+                render(s, depth, 3, 1);
+                expectPicture(s, modelLinePlanes(depth, 3));
+                if (HasFailure()) return;
+            }
+        }
+    }
+}
+
 // Per-line H-scroll (a shear) and a palette change from line 100, as an H-interrupt makes them:
 // High draw quality shows both, Low neither.
 TEST_F(LinePlaneTest, RasterSceneShowsOnlyInLineMode)

@@ -9,8 +9,9 @@
 // for that address. Rows with 2-cell V-scroll mix name rows and are decoded per line.
 // Both planes of a line are put together first in a line of colour indices (and a line of tags),
 // eight pixels at a time, then the line's inked pixels go to the surface in one pass, two pixels
-// a lookup where the colours hold steady. A still line (no H-interrupts) is kept after it is drawn
-// the same way two frames running, and copied from then on while its inputs stay.
+// a lookup from a table of colour pairs that follows the colours entry by entry (a raster effect
+// that rewrites a colour a line rewrites 128 pairs). A still line (no H-interrupts) is kept after
+// it is drawn the same way two frames running, and copied from then on while its inputs stay.
 #include <bit>
 #include <cstring>
 #include <type_traits>
@@ -433,17 +434,27 @@ struct LineColors {
     uint32_t entries[colorTableLineEntries];  // each entry's bytes from the word's first byte on
     uint32_t paletteBase;
     bool pairsReady;       // PairColors<D> holds the pairs of these entries
+    uint64_t unpaired;     // while not pairsReady: bit i set where entry i differs from the pairs'
     uint32_t steadyLines;  // lines stored since the entries last changed
+    bool colorsMoving;     // the last line loaded changed entries
 };
 
 // Two neighbouring pixels' colours at once, for 16- and 32-bit pixels: the colour indices a, b
 // of two pixels, read as one little-endian word a | b << 8, pick entry a's colour followed by
-// entry b's, so that a pair costs one lookup and one store. Making the table (64 x 64 pairs)
-// costs about what the pairs save on 30 lines, so it is made only for colours that have served
-// that many lines unchanged (a frame without H-interrupts, or one whose lines keep one set of
-// colours), and it is kept from frame to frame while the colours stay.
+// entry b's, so that a pair costs one lookup and one store. The table (64 x 64 pairs) is made
+// once and then kept up to date entry by entry, across lines and frames: a colour that changes
+// rewrites the 128 pairs it is part of, as the left pixel and as the right. A raster effect that
+// rewrites a colour or two on every line keeps the table for its lines; a line whose colours
+// differ from the table's in more entries than its stores would repay is stored one pixel at a
+// time, and the table catches up once those colours have served pairSteadyLines lines.
 constexpr uint32_t pairIndexCount = colorTableLineEntries << 8;
 constexpr uint32_t pairSteadyLines = 30;
+// A group of eight pixels stored as four pairs takes about 12 instructions fewer than one stored
+// pixel by pixel; rewriting one entry's 128 pairs takes about what 10 groups save.
+constexpr int pairGroupsPerEntry = 10;
+// Past this many changed entries, making the whole table (4,096 pairs) is cheaper than
+// rewriting 128 pairs for each.
+constexpr int pairRemakeEntries = 32;
 
 template <class D>
 constexpr bool pairStores = D::bytesPerPixel == 2 || D::bytesPerPixel == 4;
@@ -452,7 +463,7 @@ template <class D>
 struct PairColors {
     using Pair = std::conditional_t<D::bytesPerPixel == 4, uint64_t, uint32_t>;
     Pair pairs[pairIndexCount];
-    uint32_t source[colorTableLineEntries];  // the entries the pairs were made from
+    uint32_t source[colorTableLineEntries];  // the entries the pairs hold
     bool made;
 };
 template <class D>
@@ -471,6 +482,64 @@ void makePairs(const LineColors<D>& lc)
     p.made = true;
 }
 
+// Entry i's new colour into the table: the left pixel of pairs[i | b << 8] and the right pixel
+// of pairs[a | i << 8], for every a and b. Unrolled, each is one store at a fixed offset.
+template <class D>
+void repairEntry(uint32_t i, uint32_t color)
+{
+    PairColors<D>& p = pairColors<D>;
+    using Pair = typename PairColors<D>::Pair;
+    uint8_t* const left = reinterpret_cast<uint8_t*>(&p.pairs[i]);
+    uint8_t* const right = reinterpret_cast<uint8_t*>(&p.pairs[i << 8]) + D::bytesPerPixel;
+#pragma GCC unroll 64
+    for (uint32_t n = 0; n < colorTableLineEntries; ++n) {
+        std::memcpy(left + (n << 8) * sizeof(Pair), &color, D::bytesPerPixel);
+        std::memcpy(right + n * sizeof(Pair), &color, D::bytesPerPixel);
+    }
+    p.source[i] = color;
+}
+
+// Bits w and w + 1 set where entries w and w + 1 of two words of two entries differ (d: their
+// exclusive or).
+inline uint64_t changedPair(uint64_t d, uint32_t w)
+{
+    return uint64_t{static_cast<uint32_t>(d) != 0} << w | uint64_t{(d >> 32) != 0} << (w + 1);
+}
+
+// Bit i set where entry i of `now` differs from that of `was`; two entries a word compared.
+inline uint64_t changedEntries(const uint32_t* now, const uint32_t* was)
+{
+    uint64_t changed = 0;
+    for (uint32_t w = 0; w < colorTableLineEntries; w += 2) {
+        uint64_t a, b;
+        std::memcpy(&a, now + w, sizeof a);
+        std::memcpy(&b, was + w, sizeof b);
+        if (a != b) changed |= changedPair(a ^ b, w);
+    }
+    return changed;
+}
+
+// A line of `groups` groups whose entries are not the table's: the table is brought up to date
+// when the line's stores repay it, or when the entries have held for pairSteadyLines lines.
+// The first line that stores makes it.
+template <class D>
+void catchUpPairs(LineColors<D>& lc, int groups)
+{
+    const PairColors<D>& p = pairColors<D>;
+    const int changed = std::popcount(lc.unpaired);
+    if (p.made && changed * pairGroupsPerEntry > groups && ++lc.steadyLines < pairSteadyLines) return;
+    if (!p.made || changed >= pairRemakeEntries) {
+        makePairs(lc);
+    } else {
+        for (uint64_t bits = lc.unpaired; bits != 0; bits &= bits - 1) {
+            const uint32_t i = static_cast<uint32_t>(std::countr_zero(bits));
+            repairEntry<D>(i, lc.entries[i]);
+        }
+    }
+    lc.unpaired = 0;
+    lc.pairsReady = true;
+}
+
 // The root fills the whole picture with one backdrop colour before the planes; its pixel bytes
 // are read back from the surface (before any plane pixel is drawn) so that stores of entry 0
 // leave the backdrop as it was.
@@ -482,30 +551,91 @@ void readBackdrop(LineColors<D>& lc, const RendererState& s, const LineGeometry&
     lc.paletteBase = UINT32_MAX;
     lc.pairsReady = false;
     lc.steadyLines = 0;
+    lc.colorsMoving = false;
 }
 
-// The line's 64 converted colours, entry 0 kept as the backdrop. A line whose colour-table
-// entries are those of the line loaded last keeps them (and the pairs made of them).
+// Entries 1-63 of the colour table's line at `colors` into lc.entries; bit i set where entry i
+// changed. The raster effects that change colours line by line change one or two of them: the
+// entries are compared (two at a time where they are 32-bit words) and only the changed copied.
 template <class D>
-void loadLineColors(LineColors<D>& lc, const RendererState& s)
+uint64_t takeChangedEntries(LineColors<D>& lc, const uint8_t* colors)
 {
-    const uint8_t* colors = s.colorTable + static_cast<size_t>(s.paletteBase) * D::entryBytes;
-    if (lc.paletteBase != UINT32_MAX &&
-        std::memcmp(colors + D::entryBytes, s.colorTable + static_cast<size_t>(lc.paletteBase) * D::entryBytes + D::entryBytes,
-                    (colorTableLineEntries - 1) * D::entryBytes) == 0) {
-        lc.paletteBase = s.paletteBase;
-        return;
+    uint64_t changed = 0;
+    if constexpr (D::entryBytes == sizeof lc.entries[0]) {
+        uint32_t e;
+        std::memcpy(&e, colors + D::entryBytes, sizeof e);
+        if (e != lc.entries[1]) {
+            lc.entries[1] = e;
+            changed = 2;
+        }
+#pragma GCC unroll 31
+        for (uint32_t w = 2; w < colorTableLineEntries; w += 2) {
+            uint64_t now, was;
+            std::memcpy(&now, colors + w * D::entryBytes, sizeof now);
+            std::memcpy(&was, &lc.entries[w], sizeof was);
+            if (now == was) continue;
+            std::memcpy(&lc.entries[w], &now, sizeof now);
+            changed |= changedPair(now ^ was, w);
+        }
+    } else {
+        for (uint32_t i = 1; i < colorTableLineEntries; ++i) {
+            uint32_t e = 0;
+            std::memcpy(&e, colors + i * D::entryBytes, D::entryBytes);
+            if (e == lc.entries[i]) continue;
+            lc.entries[i] = e;
+            changed |= uint64_t{1} << i;
+        }
     }
+    return changed;
+}
+
+// The first line's colours of a frame, compared with the table's all at once.
+template <class D>
+void loadFirstLineColors(LineColors<D>& lc, const uint8_t* colors)
+{
     if constexpr (D::entryBytes == sizeof lc.entries[0]) {
         // The entries lie in the table as in lc.entries: one copy of the 63 after entry 0.
         std::memcpy(&lc.entries[1], colors + D::entryBytes, (colorTableLineEntries - 1) * D::entryBytes);
     } else {
         for (int i = 1; i < colorTableLineEntries; ++i) std::memcpy(&lc.entries[i], colors + i * D::entryBytes, D::entryBytes);
     }
+    if constexpr (pairStores<D>) {
+        const PairColors<D>& p = pairColors<D>;
+        lc.unpaired = !p.made                                                  ? ~uint64_t{0}
+                      : std::memcmp(lc.entries, p.source, sizeof p.source) == 0 ? 0
+                                                                              : changedEntries(lc.entries, p.source);
+    }
+}
+
+// The line's 64 converted colours, entry 0 kept as the backdrop. A line whose colour-table
+// entries are those of the line loaded last keeps them (and what it knows of the pairs). The
+// first line of a frame compares all its entries with the table's; a later line adds the
+// entries it changed to those that may differ from the table's.
+template <class D>
+void loadLineColors(LineColors<D>& lc, const RendererState& s)
+{
+    const uint8_t* colors = s.colorTable + static_cast<size_t>(s.paletteBase) * D::entryBytes;
+    if (lc.paletteBase == UINT32_MAX) {
+        loadFirstLineColors(lc, colors);
+    } else {
+        // Lines that keep the colours of the line above are found by one comparison of the
+        // whole line; once a line has changed colours, the next lines are taken to change too
+        // and go straight to the comparison entry by entry.
+        if (!lc.colorsMoving &&
+            std::memcmp(colors + D::entryBytes, s.colorTable + static_cast<size_t>(lc.paletteBase) * D::entryBytes + D::entryBytes,
+                        (colorTableLineEntries - 1) * D::entryBytes) == 0) {
+            lc.paletteBase = s.paletteBase;
+            return;
+        }
+        const uint64_t changed = takeChangedEntries(lc, colors);
+        lc.paletteBase = s.paletteBase;
+        lc.colorsMoving = changed != 0;
+        if (changed == 0) return;
+        lc.unpaired |= changed;
+    }
     lc.paletteBase = s.paletteBase;
     lc.steadyLines = 0;
-    if constexpr (pairStores<D>)
-        lc.pairsReady = pairColors<D>.made && std::memcmp(pairColors<D>.source, lc.entries, sizeof lc.entries) == 0;
+    lc.pairsReady = lc.unpaired == 0;
 }
 
 // The line's pixels to the surface, eight at a time: only groups that cells were put in, and of
@@ -526,14 +656,11 @@ PLANES_SCALAR_STORES void putLine(RendererState& s, LineColors<D>& lc, PlaneLine
 {
     if (in.groups == 0) return;
     if (lc.paletteBase != s.paletteBase) loadLineColors(lc, s);
-    if constexpr (pairStores<D>) {
-        if (!lc.pairsReady && ++lc.steadyLines >= pairSteadyLines) {
-            makePairs(lc);
-            lc.pairsReady = true;
-        }
-    }
     // Buffer group k + 1 is display group k; the groups from the first used one to the last.
     const uint64_t shown = (in.groups >> 1) & ((uint64_t{1} << g.cells) - 1);
+    if constexpr (pairStores<D>) {
+        if (!lc.pairsReady) catchUpPairs(lc, std::popcount(shown));
+    }
     if (shown != 0) {
         const int last = 63 - std::countl_zero(shown);
         uint8_t* pixel = surfaceAt<D>(s, g.xOffset, 0, line) + static_cast<size_t>(8 * std::countr_zero(shown)) * D::bytesPerPixel;
@@ -542,14 +669,27 @@ PLANES_SCALAR_STORES void putLine(RendererState& s, LineColors<D>& lc, PlaneLine
         if constexpr (pairStores<D>) {
             if (lc.pairsReady) {
                 const auto* pairs = pairColors<D>.pairs;
-                for (; index != end; index += 8, pixel += 8 * D::bytesPerPixel) {
-                    uint64_t v;
-                    std::memcpy(&v, index, sizeof v);
-                    if (v == 0) continue;
+                auto storeGroup = [&](const uint8_t* at, uint8_t* to) {
                     for (int e = 0; e < 8; e += 2) {
                         uint16_t ab;
-                        std::memcpy(&ab, index + e, sizeof ab);
-                        std::memcpy(pixel + e * D::bytesPerPixel, &pairs[ab], 2 * D::bytesPerPixel);
+                        std::memcpy(&ab, at + e, sizeof ab);
+                        std::memcpy(to + e * D::bytesPerPixel, &pairs[ab], 2 * D::bytesPerPixel);
+                    }
+                };
+                // Groups shown in one run, as a line covered by a plane's cells has them, are all
+                // stored, those with no ink on the line too: their pixels are the backdrop, and so
+                // is the surface under them (the planes are the first layer over the picture's
+                // fill), which costs less than testing every group.
+                const uint64_t run = shown >> std::countr_zero(shown);
+                if ((run & (run + 1)) == 0) {
+                    const size_t groups = static_cast<size_t>(end - index) / 8;
+#pragma GCC unroll 4
+                    for (size_t k = 0; k < groups; ++k) storeGroup(index + 8 * k, pixel + 8 * k * D::bytesPerPixel);
+                } else {
+                    for (; index != end; index += 8, pixel += 8 * D::bytesPerPixel) {
+                        uint64_t v;
+                        std::memcpy(&v, index, sizeof v);
+                        if (v != 0) storeGroup(index, pixel);
                     }
                 }
                 index = end;
