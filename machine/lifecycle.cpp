@@ -16,7 +16,6 @@
 #include "platform/host.h"
 #include "platform/paths.h"
 #include "sound/sound.h"
-#include "vdp/render/planes_line.h"
 #include "vdp/vdp.h"
 #include "z80/z80.h"
 

@@ -1,7 +1,6 @@
 // The three DMA operations: 68000 memory to VRAM, CRAM or VSRAM; VRAM fill; VRAM copy. Each one
 // moves all its data inside the port write that starts it and stalls the 68000 at once by the
 // cycles that it takes at the VDP's DMA rates.
-#include "vdp/render/planes_line.h"
 #include "vdp/vdp.h"
 
 namespace {
@@ -71,12 +70,10 @@ void vdpDmaFill(uint16_t data)
     vram[a] = static_cast<uint8_t>(data);
     vram[a ^ 1] = high;
     vdpNoteVramWrite(a);
-    vdpNotePlaneVramWrite(a);
     for (uint32_t k = 1; k < length; ++k) {
         const uint32_t t = ((a ^ 1) + k * step) & 0xFFFF;
         vram[t] = high;
         vdpNoteVramWrite(t);
-        vdpNotePlaneVramWrite(t);
     }
 }
 
@@ -117,8 +114,6 @@ void vdpDmaTransfer()
             memory[(t + 1) & 0xFFFF] = low;
             vdpNoteVramWrite(t);
             vdpNoteVramWrite(t + 1);
-            vdpNotePlaneVramWrite(t);
-            vdpNotePlaneVramWrite(t + 1);
         } else {
             if (t < size) memory[t] = high;
             if (t + 1 < size) memory[t + 1] = low;
@@ -138,6 +133,5 @@ void vdpDmaCopy()
         const uint32_t t = (vdpAddress + k * step) & 0xFFFF;
         vram[t] = vram[(from + k) & 0xFFFF];
         vdpNoteVramWrite(t);
-        vdpNotePlaneVramWrite(t);
     }
 }

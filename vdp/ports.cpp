@@ -1,7 +1,6 @@
 // The VDP's 68000 side: register file, the control port's two-word command latch, the data port
 // with auto-increment, the memory accessors behind it and the status word. Every access completes
 // at once: there is no FIFO, no read-ahead and no wait state.
-#include "vdp/render/planes_line.h"
 #include "vdp/vdp.h"
 
 
@@ -229,7 +228,6 @@ void vdpWriteVram(uint16_t address, uint16_t word)
     // Both bytes lie in one aligned word, so its address alone tells the sprite cache.
     writeWordIn(vram, vramSize, address, word);
     vdpNoteVramWrite(address);
-    vdpNotePlaneVramWrite(address);
 }
 
 void vdpWriteCram(uint16_t address, uint16_t word)

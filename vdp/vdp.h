@@ -166,15 +166,28 @@ uint64_t vdpCramSlotWrites();
 void vdpScanLineSprites(int line);
 void vdpBuildSpriteList();
 
-// The line scan keeps the sprite table parsed from one line to the next. Every write to VRAM
-// passes its address to vdpNoteVramWrite: one inside the 1 KB from the parsed table's base (the
-// 128 entries that links can reach) marks the parse stale, and the next line scan parses again
-// if an entry that the last walk visited now holds other bytes.
+// Two renderer caches follow VRAM writes, and every write to VRAM (data port, fill, copy, 68000
+// transfer) passes its address to vdpNoteVramWrite for both.
+// The line scan keeps the sprite table parsed from one line to the next: a write inside the 1 KB
+// from the parsed table's base (the 128 entries that links can reach) marks the parse stale, and
+// the next line scan parses again if an entry that the last walk visited now holds other bytes.
 // Changes of the registers that place the table are noticed by the scan itself.
 constexpr uint32_t vdpSpriteCacheSpan = 128 * 8;
 extern uint32_t vdpSpriteCacheStart;  // VRAM address of the parsed table
 extern uint32_t vdpSpriteCacheStale;  // non-zero: parse again at the next line scan
+// The line-mode planes keep the name rows and pattern rows they decoded from one frame to the
+// next: a write marks its 32-byte block, and the next line-mode render looks again at the
+// patterns and name rows in the marked blocks before it draws. A new VRAM (a machine start) sets
+// vdpPlaneCacheStale and the render forgets everything it kept.
+// A block is one pattern (32 bytes) or 16 name entries; bit b & 31 of word b >> 5 marks block b.
+constexpr uint32_t vdpPlaneBlockShift = 5;
+constexpr uint32_t vdpPlaneBlockCount = 0x10000 >> vdpPlaneBlockShift;
+constexpr uint32_t vdpPlaneDirtyWords = vdpPlaneBlockCount / 32;
+extern uint32_t vdpPlaneVramDirty[vdpPlaneDirtyWords];
+extern uint32_t vdpPlaneCacheStale;  // non-zero: VRAM is new, drop every kept row and pattern
 inline void vdpNoteVramWrite(uint32_t address)
 {
     if (((address - vdpSpriteCacheStart) & 0xFFFF) < vdpSpriteCacheSpan) vdpSpriteCacheStale = 1;
+    const uint32_t block = (address & 0xFFFF) >> vdpPlaneBlockShift;
+    vdpPlaneVramDirty[block >> 5] |= uint32_t{1} << (block & 31);
 }

@@ -12,7 +12,6 @@
 
 #include "machine/machine.h"
 #include "tools/headless/memory_surface.h"
-#include "vdp/render/planes_line.h"
 #include "vdp/render/renderer.h"
 #include "vdp/vdp.h"
 
@@ -101,8 +100,6 @@ protected:
         vram[(address + 1) & 0xFFFF] = static_cast<uint8_t>(w);
         vdpNoteVramWrite(address);
         vdpNoteVramWrite(address + 1);
-        vdpNotePlaneVramWrite(address);
-        vdpNotePlaneVramWrite(address + 1);
     }
     static uint16_t vramGet(uint32_t address)
     {
@@ -119,7 +116,7 @@ protected:
         putWord(displayHScrollRam + line * 4, a);
         putWord(displayHScrollRam + line * 4 + 2, b);
     }
-    // A tile from 8 rows of 8 nibbles, pixel column 0 in the top nibble; the line-mode planes are
+    // A tile from 8 rows of 8 nibbles, pixel column 0 in the top nibble; the renderer's caches are
     // told, as by a data port write.
     static void putTile(uint32_t tile, const uint32_t rows[8])
     {
@@ -127,7 +124,7 @@ protected:
             for (int b = 0; b < 4; ++b) {
                 const uint32_t address = (tile * 32 + r * 4 + b) & 0xFFFF;
                 vram[address] = static_cast<uint8_t>(rows[r] >> (24 - 8 * b));
-                vdpNotePlaneVramWrite(address);
+                vdpNoteVramWrite(address);
             }
     }
     static void putSolidTile(uint32_t tile, uint32_t c)

@@ -4,7 +4,7 @@
 // cells) and reused by every line that shows it, whatever each line's H-scroll: the scroll only
 // picks the row's first cell on the line. The decoded rows and the patterns' spread rows are
 // kept from frame to frame: VRAM does not change while a frame is drawn, and every VRAM write
-// in between marks its block (planes_line.h), so a render first looks again at the patterns and
+// in between marks its block (vdpNoteVramWrite), so a render first looks again at the patterns and
 // rows in the marked blocks. A line whose registers place the plane elsewhere uses the row kept
 // for that address. Rows with 2-cell V-scroll mix name rows and are decoded per line.
 // Both planes of a line are put together first in a line of colour indices (and a line of tags),
@@ -16,7 +16,6 @@
 #include <cstring>
 #include <type_traits>
 
-#include "vdp/render/planes_line.h"
 #include "vdp/render/render_depth.h"
 
 uint32_t vdpPlaneVramDirty[vdpPlaneDirtyWords];
