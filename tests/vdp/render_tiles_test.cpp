@@ -96,6 +96,26 @@ protected:
         }
         if (c.piece == Piece::RightEven || c.piece == Piece::RightOdd) colCount = 8 - c.fine;
     }
+    // What the piece leaves at its pixel (i, j) over a start tag: drawn or not, in which colour,
+    // and whether the tag is taken.
+    struct PieceModel {
+        bool drawn = false, tagged = false;
+        Color9 expected = 0;
+    };
+    static PieceModel pieceModelAt(const TileCase& c, uint32_t row0, uint32_t rowCount, uint32_t col0,
+                                   uint32_t colCount, int i, int j, uint8_t startTag)
+    {
+        PieceModel m;
+        if (i < static_cast<int>(rowCount) && j < static_cast<int>(colCount)) {
+            const ModelPixel px = cellPixel(static_cast<uint16_t>(c.entry), col0 + j, row0 + i);
+            if (px.opaque) {
+                m.drawn = c.rule != Rule::A || startTag == 0;
+                m.tagged = c.rule == Rule::High;
+                m.expected = schemeColor(px.index);
+            }
+        }
+        return m;
+    }
     // Runs a case on every depth with the given starting tags and checks every surface byte and tag.
     void check(const TileCase& c, uint8_t startTag)
     {
@@ -118,16 +138,7 @@ protected:
             for (int i = 0; i < 8; ++i)
                 for (int j = 0; j < 8; ++j) {
                     const int x = originX + j, y = originY + i;
-                    bool drawn = false, tagged = false;
-                    Color9 expected = 0;
-                    if (i < static_cast<int>(rowCount) && j < static_cast<int>(colCount)) {
-                        const ModelPixel px = cellPixel(static_cast<uint16_t>(c.entry), col0 + j, row0 + i);
-                        if (px.opaque) {
-                            drawn = c.rule != Rule::A || startTag == 0;
-                            tagged = c.rule == Rule::High;
-                            expected = schemeColor(px.index);
-                        }
-                    }
+                    const auto [drawn, tagged, expected] = pieceModelAt(c, row0, rowCount, col0, colCount, i, j, startTag);
                     const uint8_t* p = s.pixels + y * s.pitch + x * s.bytesPerPixel;
                     if (drawn) {
                         ASSERT_EQ(surfaceColor(s, x, y), expected) << j << ", " << i;
@@ -323,16 +334,8 @@ TEST_F(TileTest, SolidRowsAndTilesFollowTheRulesOverMixedTags)
                             for (int j = 0; j < 8; ++j) {
                                 const int x = originX + j, y = originY + i;
                                 const uint8_t t = startTags[i][j];
-                                bool drawn = false, tagged = false;
-                                Color9 expected = 0;
-                                if (i < static_cast<int>(rowCount) && j < static_cast<int>(colCount)) {
-                                    const ModelPixel px = cellPixel(static_cast<uint16_t>(c.entry), col0 + j, row0 + i);
-                                    if (px.opaque) {
-                                        drawn = c.rule != Rule::A || t == 0;
-                                        tagged = c.rule == Rule::High;
-                                        expected = schemeColor(px.index);
-                                    }
-                                }
+                                const auto [drawn, tagged, expected] =
+                                    pieceModelAt(c, row0, rowCount, col0, colCount, i, j, t);
                                 if (drawn) {
                                     ASSERT_EQ(surfaceColor(s, x, y), expected) << j << ", " << i;
                                 } else {
