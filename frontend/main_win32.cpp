@@ -1,6 +1,6 @@
 // The Windows entry point: start-up, the message loop with its idle step, the per-frame function,
 // the frame timer, the F12 hot key, and shut-down. The loop sleeps in MsgWaitForMultipleObjects
-// until a message comes or the timer's callback signals that the next frame is due.
+// until a message comes or the next frame is due.
 #include "frontend/shell_win32.h"
 
 #include <mmsystem.h>
@@ -24,38 +24,15 @@ namespace {
 
 constexpr DWORD idleSleepMs = 10;
 
-// Set by the timer's callback once the tick the window thread asked for has come.
-HANDLE frameEvent = nullptr;
 DWORD frameTimerStartMs = 0;
-// Wine ends its multimedia timer thread when no timer is left and starts a new one for the next:
-// a slow periodic timer that does nothing keeps the thread for the one-shot frame timers.
-MMRESULT keepAliveTimer = 0;
-constexpr UINT keepAlivePeriodMs = 1000;
-
-void CALLBACK keepAliveCallback(UINT, UINT, DWORD_PTR, DWORD_PTR, DWORD_PTR) {}
-uint32_t armedWakeTick = 0;  // the tick the armed one-shot timer (frameTicks->timerId) fires at
+// While frames are timed the system timer runs at the frame timer's resolution, so that the
+// loop's waits end within a millisecond of the frame they wait for.
+bool timerPeriodRaised = false;
 
 // The tick count: milliseconds of the multimedia timers' clock since the frame timer started.
 void updateFrameClock()
 {
-    if (frameTicks) frameTicks->count.store(timeGetTime() - frameTimerStartMs, std::memory_order_relaxed);
-}
-
-// Arms the one-shot timer for frameTicks->wakeTick, unless it is armed for that tick already.
-void armFrameTimer()
-{
-    const uint32_t wake = frameTicks->wakeTick.load(std::memory_order_relaxed);
-    const uint32_t armed = frameTicks->timerId.load(std::memory_order_relaxed);
-    if (armed != 0 && armedWakeTick == wake) return;
-    if (armed != 0) timeKillEvent(armed);
-    const int32_t delay = static_cast<int32_t>(wake - frameTicks->count.load(std::memory_order_relaxed));
-    frameTicks->timerId.store(0);
-    const MMRESULT id = timeSetEvent(delay > 1 ? static_cast<UINT>(delay) : 1, frameTimerResolutionMs, frameTimerCallback,
-                                     reinterpret_cast<DWORD_PTR>(frameTicks), TIME_ONESHOT | TIME_KILL_SYNCHRONOUS);
-    frameTicks->timerId.store(id);
-    armedWakeTick = wake;
-    // No timer to be had: wake at once and look again rather than sleep for ever.
-    if (id == 0 && frameEvent) SetEvent(frameEvent);
+    if (frameTicks) frameTicks->count = timeGetTime() - frameTimerStartMs;
 }
 
 constexpr int h32PictureWidth = 256;
@@ -71,11 +48,6 @@ void presentFrame(uint32_t screenMode, uint32_t screenSize, int xShift)
 
 }  // namespace
 
-void CALLBACK frameTimerCallback(UINT timerId, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR)
-{
-    if (reinterpret_cast<TickCounter*>(user)->onTimer(timerId) && frameEvent) SetEvent(frameEvent);
-}
-
 void startFrameTimer(HWND)
 {
     if (frameTimerRunning) stopFrameTimer();
@@ -84,27 +56,18 @@ void startFrameTimer(HWND)
     frameTicks = new (std::nothrow) TickCounter(0);
     paceFrameRate = 0;  // the new counter starts from 0: the pacing starts afresh at the next look
     framesWereTimed = 0;
-    if (!frameEvent) frameEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    timerPeriodRaised = timeBeginPeriod(frameTimerResolutionMs) == TIMERR_NOERROR;
     frameTimerStartMs = timeGetTime();
-    if (!keepAliveTimer)
-        keepAliveTimer = timeSetEvent(keepAlivePeriodMs, keepAlivePeriodMs, keepAliveCallback, 0, TIME_PERIODIC);
-    if (frameTicks && !frameEvent) {
-        // Without the event nothing would wake the loop for a frame: run without the timer.
-        delete frameTicks;
-        frameTicks = nullptr;
-    }
     frameTimerRunning = 1;
 }
 
 void stopFrameTimer()
 {
     if (!frameTimerRunning) return;
-    if (frameTicks) {
-        // Killed synchronously: no callback can still reach the counter once it is deleted.
-        if (frameTicks->timerId.load() != 0) timeKillEvent(frameTicks->timerId.load());
-        delete frameTicks;
-        frameTicks = nullptr;
-    }
+    delete frameTicks;
+    frameTicks = nullptr;
+    if (timerPeriodRaised) timeEndPeriod(frameTimerResolutionMs);
+    timerPeriodRaised = false;
     vdpFreeColorTable();
     releaseFontSurface();
     frameTimerRunning = 0;
@@ -179,7 +142,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
         return 0;
     }
     MSG message{};
-    // A wake-up by the frame timer's event, not by a message: the queue is not looked at before
+    // A wait that ended at the frame's time, not by a message: the queue is not looked at before
     // the frame (each look is a request to the window system). A message that came meanwhile
     // ends the next wait at once, so it waits a frame at most.
     bool wokeByTimer = false;
@@ -208,13 +171,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
             updateFrameClock();
             if (loopStepDue(soundActive(), 0, &waitForTimer)) continue;
         }
-        // Nothing to do until a message arrives or, when frames are timed, the next one is due.
-        if (waitForTimer) armFrameTimer();
-        const DWORD handles = waitForTimer && frameEvent ? 1 : 0;
-        const DWORD woke = MsgWaitForMultipleObjectsEx(handles, &frameEvent, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-        // The one-shot timer has fired and is gone.
-        wokeByTimer = handles && woke == WAIT_OBJECT_0;
-        if (wokeByTimer && frameTicks) frameTicks->timerId.store(0);
+        // Nothing to do until a message arrives or, when frames are timed, the next one is due:
+        // the wait's own time-out is the frame timer (a timer thread would cost a wake-up of its
+        // own and a signal to this thread for every frame).
+        const uint32_t waitMs = frameWaitMs(waitForTimer);
+        const DWORD woke = MsgWaitForMultipleObjectsEx(0, nullptr, waitMs == waitForever ? INFINITE : waitMs,
+                                                       QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        wokeByTimer = woke == WAIT_TIMEOUT;
     }
     releaseDirectInput();
     releaseDisplay(1);

@@ -29,7 +29,7 @@ namespace {
 constexpr uint8_t keyDownBits = 0xF0;
 constexpr uint32_t neverTicks = 0x7FFFFFFF;  // a wake-up that does not come
 
-uint32_t currentTick() { return frameTicks ? frameTicks->count.load(std::memory_order_relaxed) : 0; }
+uint32_t currentTick() { return frameTicks ? frameTicks->count : 0; }
 
 // Frames due by `tick` since the base, before subtracting those taken.
 int64_t framesSinceBase(uint32_t tick)
@@ -53,11 +53,7 @@ constexpr uint32_t noLayout = 0xFFFFFFFF;
 uint32_t presentedLayout = noLayout;
 }  // namespace
 
-TickCounter::TickCounter(uint32_t startCount) : count(startCount), timerId(0), wakeTick(startCount + neverTicks) {}
-
-TickCounter::~TickCounter() { doNothing(); }
-
-int TickCounter::onTimer(uint32_t id) { return id != 0 && id == timerId.load(std::memory_order_relaxed); }
+TickCounter::TickCounter(uint32_t startCount) : count(startCount), wakeTick(startCount + neverTicks) {}
 
 uint32_t pacingFrameRate(uint32_t soundOn)
 {
@@ -131,15 +127,22 @@ int loopStepDue(uint32_t soundOn, uint32_t messagesSeen, uint32_t* waitForTimer)
     // background) starts the pacing afresh instead of catching up on the time away.
     if (timed && !framesWereTimed) restartFramePacing(currentTick(), pacingFrameRate(soundOn));
     framesWereTimed = timed;
-    if (frameTicks) frameTicks->wakeTick.store(currentTick() + neverTicks, std::memory_order_relaxed);
+    if (frameTicks) frameTicks->wakeTick = currentTick() + neverTicks;
     if (!shown) return 0;
     if (!frameTicks) return 1;
     if (paused && messagesSeen) return 1;
     if (!timed) return 0;
     if (isFrameDue(soundOn)) return 1;
-    frameTicks->wakeTick.store(tickWhenDue(framesWanted()), std::memory_order_relaxed);
+    frameTicks->wakeTick = tickWhenDue(framesWanted());
     *waitForTimer = 1;
     return 0;
+}
+
+uint32_t frameWaitMs(uint32_t waitForTimer)
+{
+    if (!waitForTimer || !frameTicks) return waitForever;
+    const int32_t ahead = static_cast<int32_t>(frameTicks->wakeTick - frameTicks->count);
+    return ahead > 0 ? static_cast<uint32_t>(ahead) * frameTimerPeriodMs : 0;
 }
 
 uint32_t notePictureRows(const uint8_t* pixels, uint32_t pitch, uint32_t rowBytes, uint32_t rows)

@@ -2,14 +2,14 @@
 // runs (the batch itself and the renderer root are machine/frame_loop.h), the F12 hot key and the
 // draw-quality notice.
 #pragma once
-#include <atomic>
 #include <cstdint>
 
 // The frame timer's ticks are milliseconds of the multimedia timers' clock; frames fall due by
-// the console's frame period, and the timer is armed for the millisecond at which the next one is
-// due, so that each frame is shown within a millisecond of its time with one wake-up a frame.
+// the console's frame period, and the window thread's wait for messages ends at the millisecond
+// at which the next one is due, so that each frame is shown within a millisecond of its time with
+// one wake-up a frame and no timer thread.
 constexpr uint32_t frameTimerPeriodMs = 1;
-constexpr uint32_t frameTimerResolutionMs = 1;
+constexpr uint32_t frameTimerResolutionMs = 1;  // the system timer's resolution asked for while timing
 constexpr uint32_t msPerKilosecond = 1000000;
 constexpr uint32_t ticksPerKilosecond = msPerKilosecond / frameTimerPeriodMs;
 static_assert(msPerKilosecond % frameTimerPeriodMs == 0, "a kilosecond is whole ticks");
@@ -22,22 +22,14 @@ constexpr int vkF12 = 123;
 constexpr uint16_t hotKeyRepeatCalls = 30;  // a held key triggers again from this call on
 constexpr int hotKeyCount = 256;
 
-// The frame timer's state: the window thread keeps count (milliseconds since the timer started)
-// and wakeTick; the multimedia timer's thread checks the id of the timer that called it back;
-// each as one atomic 32-bit word.
-class TickCounter {
-public:
+// The frame timer's state, kept by the window thread: the tick count (milliseconds since the
+// timer started) and the tick at which it wants to run again.
+struct TickCounter {
     explicit TickCounter(uint32_t startCount);
-    ~TickCounter();
-    // 1 when `id` is the timer armed for the window thread's wake-up (timerId), so that the
-    // callback wakes it; a timer armed earlier and replaced since wakes nothing.
-    int onTimer(uint32_t id);
 
-    std::atomic<uint32_t> count;
-    std::atomic<uint32_t> timerId;
-    std::atomic<uint32_t> wakeTick;  // the tick at which the window thread wants to run again
+    uint32_t count;
+    uint32_t wakeTick;
 };
-static_assert(std::atomic<uint32_t>::is_always_lock_free, "the tick count is read without a lock");
 
 extern TickCounter* frameTicks;
 extern uint32_t frameTimerRunning;
@@ -83,6 +75,11 @@ uint32_t emulationRuns();
 // Running, a batch is due by the pacing; paused, only a message (something may have changed)
 // or, while the notice counts down, a due frame brings a picture.
 int loopStepDue(uint32_t soundOn, uint32_t messagesSeen, uint32_t* waitForTimer);
+// The main loop's wait after a look: the milliseconds from the tick count to the wake tick (0 when
+// it has come) when the look wanted the frame timer's wake-up, else waitForever (only a message
+// ends the wait).
+constexpr uint32_t waitForever = 0xFFFFFFFF;
+uint32_t frameWaitMs(uint32_t waitForTimer);
 // --- presents ---------------------------------------------------------------------------------
 // A frame whose picture repeats the last one is not presented again: under Wine the present is
 // most of the front end's work, and many cartridges show a still picture for seconds at a time.

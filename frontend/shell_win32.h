@@ -26,7 +26,6 @@ int runFrame(uint32_t screenMode, uint32_t highColorMode, uint32_t screenSize, u
              uint32_t soundOn, uint32_t isPaused);
 void startFrameTimer(HWND hwnd);
 void stopFrameTimer();
-void CALLBACK frameTimerCallback(UINT timerId, UINT message, DWORD_PTR user, DWORD_PTR, DWORD_PTR);
 void updateHotKeys();
 // Computes the window's outer size for screenSize.
 void mainWindowSize(uint32_t screenSize, int* width, int* height);

@@ -43,7 +43,7 @@ protected:
         uint32_t frames = 0;
         for (uint32_t i = 0; i < ms; ++i) {
             if (isFrameDue(soundOn)) {
-                batchTicks.push_back(ticks->count.load());
+                batchTicks.push_back(ticks->count);
                 frames += takeBatchFrames(soundOn);
             }
             advance(1);
@@ -53,15 +53,6 @@ protected:
     TickCounter* ticks;
     std::vector<uint32_t> batchTicks;
 };
-
-TEST_F(FrameTimingTest, OnlyTheArmedTimerWakesTheLoop)
-{
-    EXPECT_EQ(ticks->onTimer(0), 0) << "nothing armed";
-    EXPECT_EQ(ticks->onTimer(7), 0);
-    ticks->timerId = 7;
-    EXPECT_EQ(ticks->onTimer(7), 1);
-    EXPECT_EQ(ticks->onTimer(6), 0) << "a timer replaced since";
-}
 
 TEST_F(FrameTimingTest, SoundOffRunsTheConsolesFrameRateOverTheLongRun)
 {
@@ -220,9 +211,35 @@ TEST_F(LoopStepTest, RunningWaitsForTheTimerUntilTheNextFrame)
     EXPECT_EQ(takeBatchFrames(0), 1u);
     EXPECT_EQ(look(), 0);
     EXPECT_EQ(waitForTimer, 1u);
-    EXPECT_EQ(ticks->wakeTick.load(), 517u);
+    EXPECT_EQ(ticks->wakeTick, 517u);
     ticks->count = 517;
     EXPECT_EQ(look(), 1);
+}
+
+TEST_F(LoopStepTest, TheWaitEndsAtTheWakeTick)
+{
+    ASSERT_EQ(start(makeRom({0x60FE})), 1);
+    // Near the counter's wrap too: the distance is what counts, not the ticks' order.
+    for (const uint32_t startTick : {500u, 0xFFFFFFF8u}) {
+        ticks->count = startTick;
+        framesWereTimed = 0;
+        ASSERT_EQ(look(), 1);
+        ASSERT_EQ(takeBatchFrames(0), 1u);
+        ASSERT_EQ(look(), 0);
+        ASSERT_EQ(waitForTimer, 1u);
+        EXPECT_EQ(frameWaitMs(waitForTimer), 17u) << "the next frame is 16.69 ms away";
+        ticks->count = startTick + 10;
+        EXPECT_EQ(frameWaitMs(waitForTimer), 7u);
+        ticks->count = startTick + 17;
+        EXPECT_EQ(frameWaitMs(waitForTimer), 0u) << "due: no wait";
+        ticks->count = startTick + 40;
+        EXPECT_EQ(frameWaitMs(waitForTimer), 0u) << "late: no wait, not a wait of nearly 50 days";
+        ASSERT_EQ(look(), 1);
+    }
+    EXPECT_EQ(frameWaitMs(0), waitForever) << "no wake-up wanted: only a message ends the wait";
+    paused = 1;
+    ASSERT_EQ(look(), 0);
+    EXPECT_EQ(frameWaitMs(waitForTimer), waitForever) << "paused";
 }
 
 TEST_F(LoopStepTest, PausedOnlyAMessageOrTheNoticeBringsAPicture)
@@ -232,7 +249,7 @@ TEST_F(LoopStepTest, PausedOnlyAMessageOrTheNoticeBringsAPicture)
     ticks->count = 10000;
     EXPECT_EQ(look(), 0) << "nothing changed: no render, no present";
     EXPECT_EQ(waitForTimer, 0u) << "and no timer wake-ups";
-    EXPECT_GT(static_cast<int32_t>(ticks->wakeTick.load() - ticks->count.load()), 1000000)
+    EXPECT_GT(static_cast<int32_t>(ticks->wakeTick - ticks->count), 1000000)
         << "no wake tick comes";
     EXPECT_EQ(look(1), 1) << "a message may have changed what is shown";
     noticeFrames = 10;
