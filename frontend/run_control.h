@@ -114,6 +114,3 @@ uint8_t isHotKeyTriggered(int vk);
 // The front end clears both after every start and reset of the machine (menu_commands.cpp).
 void clearNotice();
 void clearHotKeys();  // forget held hot keys (the key state is read again at the next update)
-
-// The empty function (defined with the 68000 handlers, which use it for CHK, NOP and RESET).
-void doNothing();

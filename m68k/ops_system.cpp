@@ -227,7 +227,9 @@ void m68kOpChk_PcIndex_Dn()  { chk<PcIndex>(); }
 void m68kOpChk_Imm_Dn()      { chk<Imm>(); }
 
 // NOP and RESET: the bus reset line reaches no device of the console, so both only cost time.
+namespace {
 void doNothing() {}
+}  // namespace
 
 // --- descriptor rows -----------------------------------------------------------------------------
 
