@@ -116,11 +116,30 @@ protected:
         }
         return m;
     }
-    // Runs a case on every depth with the given starting tags and checks every surface byte and tag.
-    void check(const TileCase& c, uint8_t startTag)
+    // The piece's 8 x 8 area after a run over the given start tags: each pixel drawn in its colour
+    // or untouched, each tag taken or left as it was.
+    void expectPieceArea(const TileCase& c, const MemorySurface& s, const uint8_t (&startTags)[8][8])
     {
         uint32_t row0, rowCount, col0, colCount;
         pieceRange(c, row0, rowCount, col0, colCount);
+        for (int i = 0; i < 8; ++i)
+            for (int j = 0; j < 8; ++j) {
+                const int x = originX + j, y = originY + i;
+                const uint8_t t = startTags[i][j];
+                const auto [drawn, tagged, expected] = pieceModelAt(c, row0, rowCount, col0, colCount, i, j, t);
+                if (drawn) {
+                    ASSERT_EQ(surfaceColor(s, x, y), expected) << j << ", " << i;
+                } else {
+                    const uint8_t* p = s.pixels + y * s.pitch + x * s.bytesPerPixel;
+                    for (uint32_t b = 0; b < s.bytesPerPixel; ++b)
+                        ASSERT_EQ(p[b], memorySurfaceGuardByte) << "pixel " << j << ", " << i << " byte " << b;
+                }
+                ASSERT_EQ(drawBuffer[(y - 8) * 320 + x], tagged ? 1 : t) << j << ", " << i;
+            }
+    }
+    // Runs a case on every depth with the given starting tags and checks every surface byte and tag.
+    void check(const TileCase& c, uint8_t startTag)
+    {
         for (uint32_t depth : ALL_DEPTHS) {
             SCOPED_TRACE(depth);
             MemorySurface s;
@@ -135,19 +154,10 @@ protected:
             EXPECT_TRUE(memorySurfaceGuardsIntact(s));
 
             // The piece's 8 x 8 area in detail, then everything else untouched.
-            for (int i = 0; i < 8; ++i)
-                for (int j = 0; j < 8; ++j) {
-                    const int x = originX + j, y = originY + i;
-                    const auto [drawn, tagged, expected] = pieceModelAt(c, row0, rowCount, col0, colCount, i, j, startTag);
-                    const uint8_t* p = s.pixels + y * s.pitch + x * s.bytesPerPixel;
-                    if (drawn) {
-                        ASSERT_EQ(surfaceColor(s, x, y), expected) << j << ", " << i;
-                    } else {
-                        for (uint32_t b = 0; b < s.bytesPerPixel; ++b)
-                            ASSERT_EQ(p[b], memorySurfaceGuardByte) << "pixel " << j << ", " << i << " byte " << b;
-                    }
-                    ASSERT_EQ(drawBuffer[(y - 8) * 320 + x], tagged ? 1 : startTag) << j << ", " << i;
-                }
+            uint8_t startTags[8][8];
+            std::memset(startTags, startTag, sizeof startTags);
+            expectPieceArea(c, s, startTags);
+            if (HasFatalFailure()) return;
             size_t touchedOutside = 0;
             const size_t areaStart = (s.pixels - s.storage.data()) + originY * s.pitch;
             for (size_t k = 0; k < s.storage.size(); ++k) {
@@ -314,8 +324,6 @@ TEST_F(TileTest, SolidRowsAndTilesFollowTheRulesOverMixedTags)
                                      piece == Piece::Whole ? 8u : 5u, 3};
                     SCOPED_TRACE(testing::Message() << "tile " << tile << " rule " << int(rule) << " piece "
                                                     << int(piece) << " flips " << flips);
-                    uint32_t row0, rowCount, col0, colCount;
-                    pieceRange(c, row0, rowCount, col0, colCount);
                     for (uint32_t depth : ALL_DEPTHS) {
                         SCOPED_TRACE(depth);
                         MemorySurface s;
@@ -330,21 +338,8 @@ TEST_F(TileTest, SolidRowsAndTilesFollowTheRulesOverMixedTags)
                             }
                         run(c, depth);
                         ASSERT_TRUE(memorySurfaceGuardsIntact(s));
-                        for (int i = 0; i < 8; ++i)
-                            for (int j = 0; j < 8; ++j) {
-                                const int x = originX + j, y = originY + i;
-                                const uint8_t t = startTags[i][j];
-                                const auto [drawn, tagged, expected] =
-                                    pieceModelAt(c, row0, rowCount, col0, colCount, i, j, t);
-                                if (drawn) {
-                                    ASSERT_EQ(surfaceColor(s, x, y), expected) << j << ", " << i;
-                                } else {
-                                    const uint8_t* p = s.pixels + y * s.pitch + x * s.bytesPerPixel;
-                                    for (uint32_t b = 0; b < s.bytesPerPixel; ++b)
-                                        ASSERT_EQ(p[b], memorySurfaceGuardByte) << "pixel " << j << ", " << i;
-                                }
-                                ASSERT_EQ(drawBuffer[(y - 8) * 320 + x], tagged ? 1 : t) << j << ", " << i;
-                            }
+                        expectPieceArea(c, s, startTags);
+                        if (HasFatalFailure()) return;
                         // Nothing right of or below the piece.
                         for (int i = 0; i < 9; ++i) {
                             const uint8_t* p = s.pixels + (originY + i) * s.pitch + (originX + 8) * s.bytesPerPixel;
